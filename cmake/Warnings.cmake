@@ -1,0 +1,2 @@
+add_library(dotsmith_warnings INTERFACE)
+target_compile_options(dotsmith_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)

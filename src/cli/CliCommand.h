@@ -1,0 +1,24 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dotsmith::cli {
+
+using Args = std::span<const std::string>;
+
+// One subcommand of dotsmith-cli: its name, its usage line (after the program
+// name) and what runs it. Run returns the exit status; it may throw
+// dotsmith::Error, which main reports as one line on stderr.
+struct CliCommand {
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(Args args);
+};
+
+// A bad command line: main prints the message and the command's usage.
+struct UsageError {
+    std::string message;
+};
+
+}  // namespace dotsmith::cli

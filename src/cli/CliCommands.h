@@ -1,0 +1,9 @@
+#pragma once
+#include "CliCommand.h"
+
+namespace dotsmith::cli {
+
+// The subcommands, one file each.
+int RunConvert(Args args);
+
+}  // namespace dotsmith::cli

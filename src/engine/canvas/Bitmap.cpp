@@ -1,0 +1,111 @@
+#include "canvas/Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "core/Error.h"
+
+namespace dotsmith {
+
+void CheckPictureSize(int64_t width, int64_t height) {
+    if (width < 0 || height < 0 || width * height > Bitmap::kMaxPixels) {
+        throw Error("A picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels is too large to hold.");
+    }
+}
+
+namespace {
+
+std::vector<uint8_t> AllocatePixels(int width, int height) {
+    CheckPictureSize(width, height);
+    try {
+        return std::vector<uint8_t>(size_t(width) * size_t(height) * 3, 0xFF);
+    } catch (const std::bad_alloc&) {
+        throw Error("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels.");
+    }
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(AllocatePixels(width_, height_)) {}
+
+uint8_t* Bitmap::ScanLine(int y) {
+    MarkDirty({0, y, width_, y + 1});
+    return RawScanLine(y);
+}
+
+Colour Bitmap::Pixel(int x, int y) const {
+    if (!Contains(x, y)) return kInvalidColour;
+    return LoadPixel(ScanLine(y) + size_t(x) * 3);
+}
+
+void Bitmap::SetPixel(int x, int y, Colour c) {
+    if (!Contains(x, y)) return;
+    StorePixel(RawScanLine(y) + size_t(x) * 3, ColorToRGB(c));
+    MarkDirty({x, y, x + 1, y + 1});
+}
+
+void Bitmap::SetSize(int width, int height, Colour fill) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_) return;
+    CheckPictureSize(width, height);
+    std::vector<uint8_t> resized;
+    try {
+        resized.resize(size_t(width) * size_t(height) * 3);
+    } catch (const std::bad_alloc&) {
+        throw Error("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels.");
+    }
+    const Colour rgb = ColorToRGB(fill);
+    const int keptWidth = std::min(width, width_);
+    const size_t rowBytes = size_t(width) * 3;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = resized.data() + size_t(y) * rowBytes;
+        int x = 0;
+        if (y < height_) {
+            std::memcpy(row, ScanLine(y), size_t(keptWidth) * 3);
+            x = keptWidth;
+        }
+        for (; x < width; ++x) StorePixel(row + size_t(x) * 3, rgb);
+    }
+    pixels_ = std::move(resized);
+    width_ = width;
+    height_ = height;
+    dirty_ = {};
+    MarkDirty(Bounds());
+    modified_ = true;
+}
+
+void Bitmap::Assign(const Bitmap& source) {
+    if (this != &source) {
+        width_ = source.width_;
+        height_ = source.height_;
+        pixels_ = source.pixels_;
+        transparent_ = source.transparent_;
+        transparentColor_ = source.transparentColor_;
+    }
+    dirty_ = {};
+    MarkDirty(Bounds());
+    modified_ = true;
+}
+
+void Bitmap::MarkDirty(const Rect& r) {
+    const Rect clipped = Intersection(Normalized(r), Bounds());
+    if (clipped.IsEmpty()) return;
+    dirty_ = Union(dirty_, clipped);
+    modified_ = true;
+}
+
+Rect Bitmap::TakeDirtyRect() {
+    const Rect r = dirty_;
+    dirty_ = {};
+    return r;
+}
+
+}  // namespace dotsmith

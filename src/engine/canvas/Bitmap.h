@@ -1,0 +1,89 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/Colour.h"
+#include "core/Geometry.h"
+
+namespace dotsmith {
+
+// A 24-bit picture: rows of 3 * width bytes in blue, green, red order, row 0
+// at the top. Writes mark the bitmap modified and grow its dirty rectangle,
+// which the window uses to repaint only what changed.
+class Bitmap {
+public:
+    static constexpr int64_t kMaxPixels = int64_t(1) << 28;
+
+    Bitmap() = default;
+    // A white bitmap; throws Error when the size cannot be held.
+    Bitmap(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
+    Rect Bounds() const { return {0, 0, width_, height_}; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    size_t RowBytes() const { return size_t(width_) * 3; }
+
+    // Read access never marks anything.
+    const uint8_t* ScanLine(int y) const { return pixels_.data() + size_t(y) * RowBytes(); }
+    // Write access marks the row dirty and the bitmap modified.
+    uint8_t* ScanLine(int y);
+    // Write access for loops that mark what they change themselves (MarkDirty).
+    uint8_t* RawScanLine(int y) { return pixels_.data() + size_t(y) * RowBytes(); }
+
+    // Colour of one pixel, kInvalidColour outside the bitmap.
+    Colour Pixel(int x, int y) const;
+    // Writes nothing outside the bitmap.
+    void SetPixel(int x, int y, Colour c);
+
+    // Keeps the top-left pixels and paints any added area with fill.
+    // Negative sizes count as 0. Throws Error when the size cannot be held.
+    void SetSize(int width, int height, Colour fill = kWhite);
+    // Replaces size and pixels by those of source (whole-bitmap assignment);
+    // marks the whole bitmap modified.
+    void Assign(const Bitmap& source);
+    // Kept so that call sites read like the operations they implement: the
+    // bitmap is always 24 bits per pixel.
+    void SetPixelFormat24() {}
+
+    // Drawing this bitmap elsewhere skips pixels of TransparentColor when set.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool on) { transparent_ = on; }
+    Colour TransparentColor() const { return transparentColor_; }
+    void SetTransparentColor(Colour c) { transparentColor_ = ColorToRGB(c); }
+
+    bool Modified() const { return modified_; }
+    void SetModified(bool on) { modified_ = on; }
+    // Marks r (clipped to the bitmap) changed.
+    void MarkDirty(const Rect& r);
+    Rect DirtyRect() const { return dirty_; }
+    // Returns the dirty rectangle and starts a new, empty one.
+    Rect TakeDirtyRect();
+
+    // The whole pixel store, for codecs and tests.
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    bool transparent_ = false;
+    Colour transparentColor_ = kWhite;
+    bool modified_ = false;
+    Rect dirty_{};
+};
+
+// Throws Error when a width x height 24-bit picture is not a size we hold.
+void CheckPictureSize(int64_t width, int64_t height);
+
+// The bytes of a colour as stored in a row: blue, green, red.
+inline void StorePixel(uint8_t* p, Colour c) {
+    p[0] = uint8_t(c >> 16);
+    p[1] = uint8_t(c >> 8);
+    p[2] = uint8_t(c);
+}
+inline Colour LoadPixel(const uint8_t* p) { return RGB(p[2], p[1], p[0]); }
+
+}  // namespace dotsmith

@@ -1,0 +1,128 @@
+#pragma once
+#include <span>
+
+#include "canvas/Bitmap.h"
+#include "core/Colour.h"
+#include "core/Geometry.h"
+
+namespace dotsmith {
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
+// Copy: the pen colour replaces the pixel. NotXor: pixel := ~(pixel ^ pen);
+// drawing the same figure twice restores the pixels. MaskNotPen: pixel &= ~pen.
+enum class PenMode { Copy, NotXor, MaskNotPen };
+enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+// How Draw, StretchDraw and CopyRect combine source pixels with the target:
+// SrcCopy replaces, SrcInvert xors, Whiteness writes white whatever the source.
+enum class CopyMode { SrcCopy, SrcInvert, Whiteness };
+enum class FloodFillMode { Surface, Border };
+
+struct Pen {
+    Colour color = kBlack;
+    int width = 1;
+    PenStyle style = PenStyle::Solid;
+    PenMode mode = PenMode::Copy;
+};
+
+struct Brush {
+    Colour color = kWhite;
+    BrushStyle style = BrushStyle::Solid;
+};
+
+// The drawing surface of one bitmap: a pen, a brush, a pen position and a copy
+// mode, and the figures drawn with them.
+//
+// Pixel rules every figure keeps:
+// - Figure boxes (Rectangle, Ellipse, RoundRect, Arc, Chord, Pie) exclude their
+//   right and bottom edges; the corners may be given in any order.
+// - LineTo leaves out the end pixel.
+// - Each pixel of one figure (outline and fill together) is written exactly
+//   once, so a figure drawn twice in NotXor restores the picture.
+// - The pen mode applies to outlines and figure fills alike; FillRect and
+//   FloodFill paint with the brush and ignore it.
+// - 1-pixel dashed pens: dash 18 on 6 off, dot 3/3, dash-dot 9/6/3/6,
+//   dash-dot-dot 9/3/3/3/3/3; the pattern runs on along a polyline. With a
+//   solid brush the gaps take the brush colour, otherwise they are left alone.
+// - Wider pens draw continuous lines with round ends and joins; InsideFrame
+//   keeps the outline of a closed figure inside its box.
+// - Hatch brushes are 8x8 patterns aligned to the bitmap's origin, drawn in
+//   the brush colour; their gaps are left alone.
+// - Everything is clipped to the bitmap; writes mark it modified and dirty.
+class Surface {
+public:
+    explicit Surface(Bitmap& target) : target_(&target) {}
+
+    Bitmap& Target() { return *target_; }
+    const Bitmap& Target() const { return *target_; }
+    void Retarget(Bitmap& target) { target_ = &target; }
+
+    const Pen& GetPen() const { return pen_; }
+    void SetPen(const Pen& pen) { pen_ = pen; }
+    void SetPenColor(Colour c) { pen_.color = c; }
+    void SetPenWidth(int w) { pen_.width = w < 1 ? 1 : w; }
+    void SetPenStyle(PenStyle s) { pen_.style = s; }
+    void SetPenMode(PenMode m) { pen_.mode = m; }
+
+    const Brush& GetBrush() const { return brush_; }
+    void SetBrush(const Brush& brush) { brush_ = brush; }
+    // A colour assigned while the brush is clear makes it solid.
+    void SetBrushColor(Colour c);
+    void SetBrushStyle(BrushStyle s) { brush_.style = s; }
+
+    CopyMode GetCopyMode() const { return copyMode_; }
+    void SetCopyMode(CopyMode m) { copyMode_ = m; }
+
+    Point PenPos() const { return penPos_; }
+    void MoveTo(int x, int y) { penPos_ = {x, y}; }
+    // Line from the pen position to (x, y), end pixel excluded; the pen moves there.
+    void LineTo(int x, int y);
+
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // cornerWidth x cornerHeight is the size of the corner ellipse.
+    void RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
+    // Closed, even-odd filled.
+    void Polygon(std::span<const Point> points);
+    void Polyline(std::span<const Point> points);
+    // Cubic segments through 3n + 1 points; fewer than 4 points draw nothing.
+    void PolyBezier(std::span<const Point> points);
+    // Box (x1,y1)-(x2,y2); the curve runs counter-clockwise on screen from the
+    // ray towards (x3,y3) to the ray towards (x4,y4); equal rays give the whole ellipse.
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+
+    // 4-connected. Surface: recolour the area of colour c that holds (x, y).
+    // Border: fill outwards from (x, y) up to pixels of colour c.
+    void FloodFill(int x, int y, Colour c, FloodFillMode mode);
+    void FillRect(const Rect& r);
+
+    // Copies source's srcRect onto destRect of this surface under the copy
+    // mode, scaling by nearest pixel when the sizes differ.
+    void CopyRect(const Rect& destRect, const Bitmap& source, const Rect& srcRect);
+    // Draws source with its top-left at (x, y), skipping its transparent
+    // colour when it is transparent.
+    void Draw(int x, int y, const Bitmap& source);
+    // Nearest source pixel; a rectangle given right-to-left (bottom-to-top)
+    // draws mirrored.
+    void StretchDraw(const Rect& destRect, const Bitmap& source);
+    // Copies srcRect of source onto destRect, replacing pixels of colour
+    // replaced by the brush.
+    void BrushCopy(const Rect& destRect, const Bitmap& source, const Rect& srcRect, Colour replaced);
+
+    Colour Pixel(int x, int y) const { return target_->Pixel(x, y); }
+    void SetPixel(int x, int y, Colour c) { target_->SetPixel(x, y, c); }
+
+    // Resizes the bitmap, keeping the top-left pixels; the added area is
+    // white, then filled with the brush unless the brush is clear.
+    void SetSize(int width, int height);
+
+private:
+    Bitmap* target_;
+    Pen pen_;
+    Brush brush_;
+    CopyMode copyMode_ = CopyMode::SrcCopy;
+    Point penPos_;
+};
+
+}  // namespace dotsmith

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+bool LooksLikeBmp(std::span<const uint8_t> bytes);
+Bitmap ReadBmp(std::span<const uint8_t> bytes);
+// Uncompressed 24-bit, bottom-up rows padded to four bytes.
+std::vector<uint8_t> EncodeBmp(const Bitmap& picture);
+
+}  // namespace dotsmith

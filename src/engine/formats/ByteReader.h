@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/Error.h"
+
+namespace dotsmith {
+
+// Bounds-checked reading of a file held in memory. Every read past the end
+// throws Error("<format>: file is truncated"), so readers can treat their
+// input as hostile without checking each field.
+class ByteReader {
+public:
+    ByteReader(std::span<const uint8_t> bytes, std::string format)
+        : bytes_(bytes), format_(std::move(format)) {}
+
+    size_t Size() const { return bytes_.size(); }
+    size_t Position() const { return pos_; }
+    size_t Remaining() const { return bytes_.size() - pos_; }
+    void Seek(size_t pos) {
+        if (pos > bytes_.size()) Fail("an offset points past the end of the file");
+        pos_ = pos;
+    }
+    void Skip(size_t n) {
+        Need(n);
+        pos_ += n;
+    }
+
+    uint8_t U8() {
+        Need(1);
+        return bytes_[pos_++];
+    }
+    uint16_t U16LE() {
+        Need(2);
+        const uint16_t v = uint16_t(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+        pos_ += 2;
+        return v;
+    }
+    uint32_t U32LE() {
+        Need(4);
+        const uint32_t v = uint32_t(bytes_[pos_]) | (uint32_t(bytes_[pos_ + 1]) << 8) |
+                           (uint32_t(bytes_[pos_ + 2]) << 16) | (uint32_t(bytes_[pos_ + 3]) << 24);
+        pos_ += 4;
+        return v;
+    }
+    int32_t I32LE() { return int32_t(U32LE()); }
+    uint16_t U16BE() {
+        Need(2);
+        const uint16_t v = uint16_t((bytes_[pos_] << 8) | bytes_[pos_ + 1]);
+        pos_ += 2;
+        return v;
+    }
+    uint32_t U32BE() {
+        Need(4);
+        const uint32_t v = (uint32_t(bytes_[pos_]) << 24) | (uint32_t(bytes_[pos_ + 1]) << 16) |
+                           (uint32_t(bytes_[pos_ + 2]) << 8) | uint32_t(bytes_[pos_ + 3]);
+        pos_ += 4;
+        return v;
+    }
+    // n bytes from the current position, which moves past them.
+    std::span<const uint8_t> Bytes(size_t n) {
+        Need(n);
+        auto s = bytes_.subspan(pos_, n);
+        pos_ += n;
+        return s;
+    }
+
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw Error("Cannot load image. " + format_ + ": " + problem + ".");
+    }
+
+private:
+    void Need(size_t n) const {
+        if (n > bytes_.size() - pos_) Fail("file is truncated");
+    }
+
+    std::span<const uint8_t> bytes_;
+    std::string format_;
+    size_t pos_ = 0;
+};
+
+}  // namespace dotsmith

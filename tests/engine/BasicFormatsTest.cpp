@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/Error.h"
+#include "formats/Bmp.h"
+#include "formats/FileIO.h"
+#include "formats/Netpbm.h"
+#include "formats/PictureFile.h"
+
+namespace dotsmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bitmap Pattern(int w, int h) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.SetPixel(x, y, RGB(x * 40, y * 50, (x + y) * 20));
+    return b;
+}
+
+void ExpectSamePixels(const Bitmap& a, const Bitmap& b) {
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    EXPECT_EQ(a.Pixels(), b.Pixels());
+}
+
+TEST(BasicFormats, BmpAndPpmRoundTrip) {
+    for (int w : {1, 3, 5, 8}) {  // odd widths exercise the BMP row padding
+        const Bitmap original = Pattern(w, 3);
+        ExpectSamePixels(ReadBmp(EncodeBmp(original)), original);
+        ExpectSamePixels(ReadNetpbm(EncodePpm(original)), original);
+    }
+}
+
+TEST(BasicFormats, TruncatedFilesGiveAClearError) {
+    auto bmp = EncodeBmp(Pattern(4, 4));
+    bmp.resize(bmp.size() - 5);
+    try {
+        ReadBmp(bmp);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Cannot load image. BMP: file is truncated.");
+    }
+    auto ppm = EncodePpm(Pattern(4, 4));
+    ppm.resize(20);
+    EXPECT_THROW(ReadNetpbm(ppm), Error);
+}
+
+TEST(BasicFormats, FailedSaveLeavesTheOldFileAlone) {
+    const fs::path dir = fs::path(DOTSMITH_TEST_OUTPUT) / "atomic";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "keep.bmp").string();
+    SavePictureFile(path, Pattern(2, 2));
+    const auto before = ReadFileBytes(path);
+
+    EXPECT_THROW(SavePictureFile((dir / "nowhere" / "x.bmp").string(), Pattern(2, 2)), Error);
+    EXPECT_THROW(SavePictureFile((dir / "keep.xyz").string(), Pattern(2, 2)), Error);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {
+        EXPECT_THROW(SavePictureFile(path, Pattern(3, 3)), Error);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+}
+
+}  // namespace
+}  // namespace dotsmith

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "canvas/Bitmap.h"
+#include "core/Error.h"
+
+namespace dotsmith {
+namespace {
+
+TEST(Bitmap, NewBitmapIsWhiteAndUnmodified) {
+    Bitmap b(3, 2);
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.Height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(b.Pixel(x, y), kWhite);
+    EXPECT_FALSE(b.Modified());
+    EXPECT_TRUE(b.DirtyRect().IsEmpty());
+}
+
+TEST(Bitmap, PixelsOutsideReadInvalidAndWriteNothing) {
+    Bitmap b(2, 2);
+    const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {2, 0}, {0, 2}};
+    for (auto [x, y] : outside) {
+        EXPECT_EQ(b.Pixel(x, y), kInvalidColour);
+        b.SetPixel(x, y, kBlack);
+    }
+    EXPECT_FALSE(b.Modified());
+}
+
+TEST(Bitmap, StoresBlueGreenRedAndMarksDirty) {
+    Bitmap b(4, 4);
+    b.SetPixel(1, 2, RGB(1, 2, 3));
+    const uint8_t* p = std::as_const(b).ScanLine(2) + 3;
+    EXPECT_EQ(p[0], 3);
+    EXPECT_EQ(p[1], 2);
+    EXPECT_EQ(p[2], 1);
+    EXPECT_TRUE(b.Modified());
+    b.SetPixel(3, 0, kBlack);
+    EXPECT_EQ(b.TakeDirtyRect(), (Rect{1, 0, 4, 3}));
+    EXPECT_TRUE(b.DirtyRect().IsEmpty());
+}
+
+TEST(Bitmap, ResizeKeepsTopLeftAndFillsAddedArea) {
+    Bitmap b(2, 2);
+    b.SetPixel(1, 1, kBlack);
+    b.SetSize(3, 3, RGB(255, 0, 0));
+    EXPECT_EQ(b.Pixel(1, 1), kBlack);
+    EXPECT_EQ(b.Pixel(0, 0), kWhite);
+    EXPECT_EQ(b.Pixel(2, 0), RGB(255, 0, 0));
+    EXPECT_EQ(b.Pixel(0, 2), RGB(255, 0, 0));
+    b.SetSize(1, 1);
+    EXPECT_EQ(b.Width(), 1);
+    EXPECT_EQ(b.Pixel(0, 0), kWhite);
+}
+
+TEST(Bitmap, RefusesSizesItCannotHold) {
+    EXPECT_THROW(Bitmap(100000, 100000), Error);
+    Bitmap b(1, 1);
+    EXPECT_THROW(b.SetSize(1 << 20, 1 << 20), Error);
+    EXPECT_EQ(b.Width(), 1);
+}
+
+}  // namespace
+}  // namespace dotsmith

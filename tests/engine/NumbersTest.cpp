@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "core/Colour.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+
+namespace dotsmith {
+namespace {
+
+TEST(Numbers, RoundingIsTiesToEven) {
+    const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},  {2.5, 2},   {-0.5, 0},
+                                            {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}};
+    for (auto [value, expected] : cases) EXPECT_EQ(RoundHalfEven(value), expected) << value;
+}
+
+TEST(Numbers, ClampByteAndClampRange) {
+    EXPECT_EQ(ClampByte(-1), 0);
+    EXPECT_EQ(ClampByte(256), 255);
+    EXPECT_EQ(ClampByte(128), 128);
+    EXPECT_EQ(ClampRange(5, 0, 3), 3);
+    EXPECT_EQ(ClampRange(-5, 0, 3), 0);
+    // The upper bound is tested first: an empty range gives its upper bound.
+    EXPECT_EQ(ClampRange(5, 10, 3), 3);
+}
+
+TEST(Colours, ChannelsAndSystemColours) {
+    const Colour c = RGB(10, 20, 30);
+    EXPECT_EQ(c, 0x001E140Au);
+    EXPECT_EQ(RedOf(c), 10);
+    EXPECT_EQ(GreenOf(c), 20);
+    EXPECT_EQ(BlueOf(c), 30);
+    EXPECT_EQ(ColorToRGB(SystemColourValue(SystemColour::Window)), kWhite);
+    EXPECT_EQ(ColorToRGB(0x7F123456u), 0x00123456u);
+}
+
+TEST(Random, StaysInRangeAndRepeatsFromTheSameSeed) {
+    SetRandomSeed(42);
+    int first[100];
+    for (int& v : first) {
+        v = Random(7);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 7);
+    }
+    SetRandomSeed(42);
+    for (int v : first) EXPECT_EQ(Random(7), v);
+    EXPECT_EQ(Random(0), 0);
+    EXPECT_EQ(Random(-3), 0);
+}
+
+}  // namespace
+}  // namespace dotsmith
