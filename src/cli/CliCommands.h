@@ -5,5 +5,6 @@ namespace dotsmith::cli {
 
 // The subcommands, one file each.
 int RunConvert(Args args);
+int RunReplay(Args args);
 
 }  // namespace dotsmith::cli

@@ -18,6 +18,7 @@ namespace {
 // Each subcommand lives in a file of its own and is listed here once.
 constexpr auto kCommands = std::to_array<CliCommand>({
     {"convert", "convert IN OUT", RunConvert},
+    {"replay", "replay SCRIPT OUT [--in IN]", RunReplay},
 });
 
 void PrintHelp(std::FILE* out) {

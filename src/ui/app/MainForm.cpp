@@ -1,10 +1,198 @@
 #include "app/MainForm.h"
 
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "canvas/CanvasWidget.h"
+#include "canvas/Replay.h"
+#include "common/Artwork.h"
+#include "common/BitmapImage.h"
+
 namespace dotsmith::ui {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle("Dotsmith");
-    resize(640, 480);
+namespace {
+const QColor kSkyBlue(166, 202, 240);
+constexpr int kSwatchSize = 41;
+constexpr std::array<int, 4> kStatusPanelWidths = {75, 25, 100, 50};
+}  // namespace
+
+QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
+    setObjectName("MainForm");
+    setWindowIcon(ApplicationIcon());
+    setGeometry(307, 135, 756, 602);
+    setBackgroundRole(QPalette::Dark);
+    BuildMenus();
+    BuildStyleBars();
+    BuildWorkArea();
+    BuildColourPanel();
+    BuildStatusBar();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() { painting_.SetHost(nullptr); }
+
+void TMainForm::BuildWorkArea() {
+    paintingView_ = new CanvasWidget(painting_);
+    paintingView_->setObjectName("Painting");
+
+    // The frame hugs the painting: a 2-pixel sky-blue border around it.
+    bBox_ = new QFrame;
+    bBox_->setObjectName("BBox");
+    bBox_->setStyleSheet(QString("#BBox { border: 2px solid %1; }").arg(kSkyBlue.name()));
+    auto* frameLayout = new QVBoxLayout(bBox_);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->setSizeConstraint(QLayout::SetFixedSize);
+    frameLayout->addWidget(paintingView_);
+
+    auto* workArea = new QWidget;
+    auto* workLayout = new QVBoxLayout(workArea);
+    workLayout->setContentsMargins(2, 2, 0, 0);
+    workLayout->addWidget(bBox_, 0, Qt::AlignLeft | Qt::AlignTop);
+
+    scrollBox_ = new QScrollArea;
+    scrollBox_->setObjectName("ScrollBox1");
+    scrollBox_->setFrameShape(QFrame::NoFrame);
+    scrollBox_->setBackgroundRole(QPalette::Dark);
+    scrollBox_->setWidgetResizable(true);
+    scrollBox_->setWidget(workArea);
+    workArea->setBackgroundRole(QPalette::Dark);
+    workArea->setAutoFillBackground(true);
+}
+
+void TMainForm::BuildColourPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName("Panel1");
+    panel->setFixedWidth(74);
+
+    backSwatch_ = new QLabel(panel);
+    backSwatch_->setObjectName("BackColor");
+    backSwatch_->setGeometry(24, 24, kSwatchSize, kSwatchSize);
+    foreSwatch_ = new QLabel(panel);
+    foreSwatch_->setObjectName("ForeColor");
+    foreSwatch_->setGeometry(8, 8, kSwatchSize, kSwatchSize);  // in front of the background swatch
+
+    auto* label = new QLabel(tr("Color Box will eventually go here"), panel);
+    label->setObjectName("Label1");
+    label->setGeometry(1, 241, 72, 48);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    QPalette sky = label->palette();
+    sky.setColor(QPalette::Window, kSkyBlue);
+    sky.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(sky);
+
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scrollBox_, 1);
+    layout->addWidget(panel);
+    setCentralWidget(central);
+}
+
+void TMainForm::BuildStatusBar() {
+    for (size_t i = 0; i < statusPanels_.size(); ++i) {
+        auto* panel = new QLabel;
+        panel->setObjectName(QString("StatusPanel%1").arg(i));
+        panel->setMinimumWidth(kStatusPanelWidths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        statusPanels_[i] = panel;
+        // The last panel takes the rest of the bar.
+        statusBar()->addWidget(panel, i + 1 == statusPanels_.size() ? 1 : 0);
+    }
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void TMainForm::FormCreate() {
+    backColour_ = kWhite;
+    SetUpStartingPainting(painting_);
+    SaveDrawingState();
+    documentName_ = kNewPainting;
+    painting_.Picture().SetModified(false);
+    UpdateProg();
+}
+
+QString TMainForm::StatusText(int panel) const { return statusPanels_.at(size_t(panel))->text(); }
+
+void TMainForm::PaintSwatches() {
+    const auto paint = [](QLabel* swatch, Colour colour) {
+        QPixmap pixmap(kSwatchSize, kSwatchSize);
+        QPainter p(&pixmap);
+        p.setPen(Qt::black);
+        p.setBrush(ToQColor(colour));
+        p.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+        p.end();
+        swatch->setPixmap(pixmap);
+    };
+    paint(foreSwatch_, foreColour_);
+    paint(backSwatch_, backColour_);
+}
+
+void TMainForm::UpdateProg() {
+    PaintSwatches();
+    setWindowTitle(QString("Dotsmith :: %1").arg(FileNamePart(documentName_)));
+    statusPanels_[0]->setText(painting_.Picture().Modified() ? "[Modified]" : "");
+    statusPanels_[2]->setText(QString("%1:: %2").arg("Tool", QString::fromStdString(painting_.Shape)));
+    statusPanels_[3]->setText(documentName_);
+}
+
+void TMainForm::XMouseMove(int x, int y) {
+    statusPanels_[1]->setText(QString("%1, %2").arg(x).arg(y));
+}
+
+void TMainForm::SelectTool(const std::string& toolName) { painting_.Shape = toolName; }
+
+void TMainForm::SaveDrawingState() {
+    const Surface& s = painting_.Canvas();
+    savedFillStyle_ = s.GetBrush().style;
+    savedLineStyle_ = s.GetPen().style;
+    savedLineWidth_ = s.GetPen().width;
+}
+
+void TMainForm::RestoreDrawingState() {
+    Surface& s = painting_.Canvas();
+    s.SetBrushStyle(savedFillStyle_);
+    s.SetBrushColor(backColour_);
+    s.SetPenStyle(savedLineStyle_);
+    s.SetPenWidth(savedLineWidth_);
+    s.SetPenColor(foreColour_);
+}
+
+void TMainForm::RefreshPainting() { paintingView_->RefreshFromPicture(); }
+
+void TMainForm::ShowMessage(const std::string& text) {
+    QMessageBox::information(this, windowTitle(), QString::fromStdString(text));
+}
+
+void TMainForm::WarpPointer(Point picturePoint) { paintingView_->WarpPointer(picturePoint); }
+
+void TMainForm::Clicked() { UpdateProg(); }
+
+void TMainForm::PointerMoved(ShiftState, int x, int y) { XMouseMove(x, y); }
+
+// The preview, effects and backdrop windows arrive with their own commands.
+void TMainForm::ShowPreview(const Bitmap&) {}
+void TMainForm::ShowWindow(CanvasWindow) {}
+
+void TMainForm::FileExitClick() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (CanClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 }  // namespace dotsmith::ui

@@ -1,12 +1,118 @@
 #pragma once
 #include <QMainWindow>
+#include <QString>
+#include <array>
+
+#include "canvas/CanvasHost.h"
+#include "canvas/DrawImage.h"
+
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QToolBar;
 
 namespace dotsmith::ui {
 
-class TMainForm : public QMainWindow {
+class CanvasWidget;
+
+// The main window: the painting in its scrolling work area, the menus, the
+// fill and line bars, the colour swatches and the status bar. It is the hub
+// through which the tool windows reach the canvas, and the canvas's host.
+class TMainForm : public QMainWindow, public CanvasHost {
     Q_OBJECT
 public:
+    static constexpr const char* kNewPainting = "New Painting";
+
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TkryDrawImage& Painting() { return painting_; }
+    CanvasWidget& PaintingView() { return *paintingView_; }
+    const QString& DocumentName() const { return documentName_; }
+    Colour ForegroundColour() const { return foreColour_; }
+    Colour BackgroundColour() const { return backColour_; }
+    void SetForegroundColour(Colour c) { foreColour_ = c; }
+    void SetBackgroundColour(Colour c) { backColour_ = c; }
+    // The text of status panel 0..3.
+    QString StatusText(int panel) const;
+
+    // Refreshes the swatches, the caption and status panels 0, 2 and 3.
+    void UpdateProg();
+    void SelectTool(const std::string& toolName);
+    void SaveDrawingState();
+    void RestoreDrawingState();
+    // Writes the pointer position into status panel 1.
+    void XMouseMove(int x, int y);
+
+    // CanvasHost
+    void ShowMessage(const std::string& text) override;
+    void WarpPointer(Point picturePoint) override;
+    void Clicked() override;
+    void PointerMoved(ShiftState shift, int x, int y) override;
+    void ShowPreview(const Bitmap& picture) override;
+    void ShowWindow(CanvasWindow which) override;
+
+    // Menu commands.
+    void FileSaveClick();
+    void FileSaveAsClick();
+    void FileExitClick();
+    void HelpAboutClick();
+
+    // Saves under the document name, or through Save As for a painting never
+    // saved or one whose name has no extension we write. True when written.
+    bool SaveFile();
+    bool SaveFileAs();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWorkArea();
+    void BuildColourPanel();
+    void BuildStatusBar();
+    void BuildMenus();
+    void BuildStyleBars();
+    QToolBar* NewStyleBar(const QString& caption, const char* objectName);
+    void FormCreate();
+
+    // The close query: true when the window may close.
+    bool CanClose();
+    // Asks "Save changes to ...?" for a modified painting; false when the
+    // command must stop (Cancel, or Yes and the save did not happen).
+    bool AskToSave();
+    // Writes the painting; a failure is shown and leaves the document alone.
+    bool WritePainting(const QString& path);
+    void PaintSwatches();
+    void RefreshPainting();
+
+    // Line and fill bars.
+    void PenSizeChange();
+    void SetPenStyle(int button);
+    void SetBrushStyle(int button);
+
+    TkryDrawImage painting_;
+    CanvasWidget* paintingView_ = nullptr;
+    QScrollArea* scrollBox_ = nullptr;
+    QFrame* bBox_ = nullptr;
+    QLabel* foreSwatch_ = nullptr;
+    QLabel* backSwatch_ = nullptr;
+    std::array<QLabel*, 4> statusPanels_{};
+    QSpinBox* penSize_ = nullptr;
+    QButtonGroup* penStyleButtons_ = nullptr;
+    QButtonGroup* brushStyleButtons_ = nullptr;
+
+    QString documentName_ = kNewPainting;
+    Colour foreColour_ = kBlack;
+    Colour backColour_ = kWhite;
+    BrushStyle savedFillStyle_ = BrushStyle::Solid;
+    PenStyle savedLineStyle_ = PenStyle::Solid;
+    int savedLineWidth_ = 1;
 };
+
+// The file-name part of a path: everything up to and including the last
+// separator removed.
+QString FileNamePart(const QString& path);
 
 }  // namespace dotsmith::ui

@@ -1,0 +1,89 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "canvas/Bitmap.h"
+#include "canvas/CanvasHost.h"
+#include "canvas/GestureState.h"
+#include "canvas/Pointer.h"
+#include "canvas/Surface.h"
+
+namespace dotsmith {
+
+// The canvas component: the painting, its drawing surface, and the pointer
+// handlers that run the current tool (named by Shape) on it.
+struct ToolEvent;
+
+class TkryDrawImage {
+public:
+    using ColorPickedHandler = std::function<void(TkryDrawImage& sender, Colour color)>;
+
+    // Constructed and loaded: a 256 x 256 white picture, a transparent brush,
+    // a black pen and the tool "line". host may be null (no window).
+    explicit TkryDrawImage(CanvasHost* host = nullptr);
+    TkryDrawImage(const TkryDrawImage&) = delete;
+    TkryDrawImage& operator=(const TkryDrawImage&) = delete;
+
+    // Published properties; each is a plain store read by the tools.
+    std::string Shape = "line";
+    bool polygonchecked = false;
+    int stars = 1;
+    int starpoints = 5;
+    int blocks = 32;
+    int spirals = 3;
+    ColorPickedHandler onColorPicked;
+
+    // The working copies of the tools and effects.
+    Bitmap WorkBitmap;
+    Bitmap ZoomCopy;
+
+    const Bitmap& Picture() const { return picture_; }
+    Bitmap& Picture() { return picture_; }
+    // Takes a copy of picture; the new picture comes with a fresh drawing
+    // surface whose pen and brush are at their defaults.
+    void SetPicture(const Bitmap& picture);
+    Surface& Canvas() { return surface_; }
+    const Surface& Canvas() const { return surface_; }
+    int Width() const { return picture_.Width(); }
+    int Height() const { return picture_.Height(); }
+
+    CanvasHost& Host() { return *host_; }
+    void SetHost(CanvasHost* host);
+
+    void MouseDown(MouseButton button, ShiftState shift, int x, int y);
+    void MouseMove(ShiftState shift, int x, int y);
+    void MouseUp(MouseButton button, ShiftState shift, int x, int y);
+    // The right-button press: ends or re-anchors a multi-click figure.
+    void EndMultiPoint(int x, int y, ShiftState shift);
+
+    // SelectionRect := the whole picture, then a plain copy of it into WorkBitmap.
+    void CaptureWholePicture();
+    // Sizes WorkBitmap to the selection and fills it with color.
+    void ClearWorkBitmap(Colour color);
+    // Copies the selection into WorkBitmap under the gesture's WorkCopyMode.
+    void CaptureSelection();
+    void CaptureZoomCopy();
+    void FireColorPicked(Colour color);
+
+private:
+    void Loaded();
+    bool Inside(int x, int y) const { return picture_.Contains(x, y); }
+    ToolEvent MakeEvent(MouseButton button, ShiftState shift, int x, int y);
+    void RunReleaseSteps(ToolEvent& event);
+
+    Bitmap picture_;
+    Surface surface_{picture_};
+    CanvasHost* host_;
+    NullCanvasHost nullHost_;
+    bool leftPressedInside_ = false;
+};
+
+// Per channel (a + b) div 2, system colours resolved.
+Colour MixColors(Colour a, Colour b);
+// p turned about centre by angle radians (clockwise on screen for a positive
+// angle, since y grows downwards), rounded.
+Point RotatePoint(Point centre, Point p, double angle);
+// The point at fraction f of the way from centre to p along the same ray, rounded.
+Point PointAlong(Point centre, Point p, double fraction);
+
+}  // namespace dotsmith

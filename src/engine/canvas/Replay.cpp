@@ -1,0 +1,238 @@
+#include "canvas/Replay.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "core/Error.h"
+#include "core/Numbers.h"
+
+namespace dotsmith {
+
+void SetUpStartingPainting(TkryDrawImage& canvas) {
+    canvas.SetPicture(Bitmap(250, 250));
+    canvas.Canvas().SetBrushStyle(BrushStyle::Clear);
+    canvas.Canvas().SetBrushColor(kWhite);
+    canvas.Shape = "freehand";
+    canvas.Picture().SetModified(false);
+    canvas.Picture().TakeDirtyRect();
+}
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct ScriptError {
+    std::string message;
+};
+
+// A command's words after its name, taken from the front.
+class WordReader {
+public:
+    explicit WordReader(const Words& words) : words_(words) {}
+    bool AtEnd() const { return next_ >= words_.size(); }
+    const std::string& Peek() const { return words_[next_]; }
+    std::string Take() {
+        if (AtEnd()) throw ScriptError{"missing argument"};
+        return words_[next_++];
+    }
+    int TakeInt() {
+        const std::string word = Take();
+        int value = 0;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size()) {
+            throw ScriptError{"\"" + word + "\" is not a whole number"};
+        }
+        return value;
+    }
+    Colour TakeColour() {
+        const std::string word = Take();
+        const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+        uint32_t value = 0;
+        const char* first = word.data() + (hex ? 2 : 0);
+        const auto [end, ec] = std::from_chars(first, word.data() + word.size(), value, hex ? 16 : 10);
+        if (ec != std::errc() || end != word.data() + word.size() || value > 0xFFFFFF) {
+            throw ScriptError{"\"" + word + "\" is not a colour 0xBBGGRR"};
+        }
+        return value;
+    }
+
+private:
+    const Words& words_;
+    size_t next_ = 0;
+};
+
+template <typename T>
+T TakeChoice(WordReader& in, const std::map<std::string, T>& choices) {
+    const std::string word = in.Take();
+    const auto it = choices.find(word);
+    if (it == choices.end()) throw ScriptError{"unknown value \"" + word + "\""};
+    return it->second;
+}
+
+const std::map<std::string, PenStyle> kPenStyles = {
+    {"solid", PenStyle::Solid}, {"dash", PenStyle::Dash},     {"dot", PenStyle::Dot},
+    {"dashdot", PenStyle::DashDot}, {"dashdotdot", PenStyle::DashDotDot},
+    {"clear", PenStyle::Clear}, {"insideframe", PenStyle::InsideFrame}};
+const std::map<std::string, PenMode> kPenModes = {
+    {"copy", PenMode::Copy}, {"notxor", PenMode::NotXor}, {"masknotpen", PenMode::MaskNotPen}};
+const std::map<std::string, BrushStyle> kBrushStyles = {
+    {"solid", BrushStyle::Solid},         {"clear", BrushStyle::Clear},
+    {"horizontal", BrushStyle::Horizontal}, {"vertical", BrushStyle::Vertical},
+    {"fdiagonal", BrushStyle::FDiagonal}, {"bdiagonal", BrushStyle::BDiagonal},
+    {"cross", BrushStyle::Cross},         {"diagcross", BrushStyle::DiagCross}};
+const std::map<std::string, MouseButton> kButtons = {
+    {"left", MouseButton::Left}, {"right", MouseButton::Right}, {"middle", MouseButton::Middle}};
+
+// Trailing shift / ctrl / alt words.
+ShiftState TakeModifiers(WordReader& in) {
+    ShiftState shift;
+    while (!in.AtEnd()) {
+        const std::string word = in.Take();
+        if (word == "shift") shift.shift = true;
+        else if (word == "ctrl") shift.ctrl = true;
+        else if (word == "alt") shift.alt = true;
+        else throw ScriptError{"unknown modifier \"" + word + "\""};
+    }
+    return shift;
+}
+
+ShiftState Holding(ShiftState shift, MouseButton button) {
+    shift.left = button == MouseButton::Left;
+    shift.right = button == MouseButton::Right;
+    shift.middle = button == MouseButton::Middle;
+    return shift;
+}
+
+void NewPainting(TkryDrawImage& canvas, WordReader& in) {
+    const int w = in.TakeInt();
+    const int h = in.TakeInt();
+    if (w <= 0 || h <= 0) throw ScriptError{"a painting needs a width and height above 0"};
+    // As after File > New: a fresh picture, the drawing state carried over.
+    const Pen pen = canvas.Canvas().GetPen();
+    const Brush brush = canvas.Canvas().GetBrush();
+    canvas.SetPicture(Bitmap(w, h));
+    canvas.Canvas().SetPen(pen);
+    canvas.Canvas().SetBrush(brush);
+}
+
+bool TakeBool(WordReader& in) {
+    const std::string word = in.Take();
+    if (word == "true") return true;
+    if (word == "false") return false;
+    throw ScriptError{"\"" + word + "\" is not true or false"};
+}
+
+void SetProperty(TkryDrawImage& canvas, WordReader& in) {
+    const std::string name = in.Take();
+    if (name == "Shape") canvas.Shape = in.AtEnd() ? std::string() : in.Take();
+    else if (name == "stars") canvas.stars = in.TakeInt();
+    else if (name == "starpoints") canvas.starpoints = in.TakeInt();
+    else if (name == "spirals") canvas.spirals = in.TakeInt();
+    else if (name == "blocks") canvas.blocks = in.TakeInt();
+    else if (name == "polygonchecked") canvas.polygonchecked = TakeBool(in);
+    else throw ScriptError{"unknown property \"" + name + "\""};
+}
+
+void SetPen(Surface& s, WordReader& in) {
+    while (!in.AtEnd()) {
+        const std::string option = in.Take();
+        if (option == "color") s.SetPenColor(in.TakeColour());
+        else if (option == "width") s.SetPenWidth(in.TakeInt());
+        else if (option == "style") s.SetPenStyle(TakeChoice(in, kPenStyles));
+        else if (option == "mode") s.SetPenMode(TakeChoice(in, kPenModes));
+        else throw ScriptError{"unknown pen option \"" + option + "\""};
+    }
+}
+
+void SetBrush(Surface& s, WordReader& in) {
+    while (!in.AtEnd()) {
+        const std::string option = in.Take();
+        if (option == "color") s.SetBrushColor(in.TakeColour());
+        else if (option == "style") s.SetBrushStyle(TakeChoice(in, kBrushStyles));
+        else throw ScriptError{"unknown brush option \"" + option + "\""};
+    }
+}
+
+void PointerButton(TkryDrawImage& canvas, WordReader& in, bool down) {
+    const MouseButton button = TakeChoice(in, kButtons);
+    const int x = in.TakeInt();
+    const int y = in.TakeInt();
+    const ShiftState shift = TakeModifiers(in);
+    if (down) canvas.MouseDown(button, Holding(shift, button), x, y);
+    else canvas.MouseUp(button, shift, x, y);
+}
+
+void PointerMove(TkryDrawImage& canvas, WordReader& in) {
+    const int x = in.TakeInt();
+    const int y = in.TakeInt();
+    canvas.MouseMove(TakeModifiers(in), x, y);
+}
+
+void Drag(TkryDrawImage& canvas, WordReader& in) {
+    const int x1 = in.TakeInt(), y1 = in.TakeInt(), x2 = in.TakeInt(), y2 = in.TakeInt();
+    int steps = 8;
+    if (!in.AtEnd() && in.Peek() == "steps") {
+        in.Take();
+        steps = in.TakeInt();
+        if (steps < 1) throw ScriptError{"a drag needs at least 1 step"};
+    }
+    const ShiftState shift = TakeModifiers(in);
+    const ShiftState held = Holding(shift, MouseButton::Left);
+    canvas.MouseDown(MouseButton::Left, held, x1, y1);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        canvas.MouseMove(held, RoundHalfEven(x1 + (x2 - x1) * t), RoundHalfEven(y1 + (y2 - y1) * t));
+    }
+    canvas.MouseUp(MouseButton::Left, shift, x2, y2);
+}
+
+using Command = std::function<void(TkryDrawImage&, WordReader&)>;
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"new", NewPainting},
+        {"set", SetProperty},
+        {"pen", [](TkryDrawImage& c, WordReader& in) { SetPen(c.Canvas(), in); }},
+        {"brush", [](TkryDrawImage& c, WordReader& in) { SetBrush(c.Canvas(), in); }},
+        {"down", [](TkryDrawImage& c, WordReader& in) { PointerButton(c, in, true); }},
+        {"up", [](TkryDrawImage& c, WordReader& in) { PointerButton(c, in, false); }},
+        {"move", PointerMove},
+        {"drag", Drag},
+    };
+    return commands;
+}
+
+Words SplitWords(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find('#')));
+    Words words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+void RunReplayScript(TkryDrawImage& canvas, std::istream& script) {
+    int lineNumber = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++lineNumber;
+        const Words words = SplitWords(line);
+        if (words.empty()) continue;
+        try {
+            const auto it = Commands().find(words[0]);
+            if (it == Commands().end()) throw ScriptError{"unknown command \"" + words[0] + "\""};
+            Words rest(words.begin() + 1, words.end());
+            WordReader in(rest);
+            it->second(canvas, in);
+            if (!in.AtEnd()) throw ScriptError{"unexpected \"" + in.Peek() + "\""};
+        } catch (const ScriptError& e) {
+            throw Error("line " + std::to_string(lineNumber) + ": " + e.message);
+        } catch (const Error& e) {
+            throw Error("line " + std::to_string(lineNumber) + ": " + e.what());
+        }
+    }
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,22 @@
+#pragma once
+#include <istream>
+#include <string>
+
+#include "canvas/DrawImage.h"
+
+namespace dotsmith {
+
+// The painting the program starts with: 250 x 250 white, a solid white brush
+// (the fill style is cleared, then the white fill colour makes it solid
+// again), the default pen, the tool "freehand", not modified.
+void SetUpStartingPainting(TkryDrawImage& canvas);
+
+// Runs a gesture script on the canvas, one command a line ('#' starts a
+// comment):
+//   new W H | set NAME VALUE | pen [color 0xBBGGRR] [width N] [style S] [mode M]
+//   brush [color 0xBBGGRR] [style S] | down|up left|right|middle X Y [shift] [ctrl] [alt]
+//   move X Y [shift] [ctrl] [alt] | drag X1 Y1 X2 Y2 [steps N] [shift] [ctrl] [alt]
+// Throws Error naming the line of a command that does not parse.
+void RunReplayScript(TkryDrawImage& canvas, std::istream& script);
+
+}  // namespace dotsmith

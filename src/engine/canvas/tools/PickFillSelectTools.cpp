@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "canvas/DrawImage.h"
+#include "canvas/ToolFamilies.h"
+#include "canvas/ToolTable.h"
+
+namespace dotsmith {
+
+namespace {
+
+// A release outside the picture picks the nearest pixel of its edge rather
+// than a colour that does not exist.
+Colour PixelNearest(const Bitmap& picture, int x, int y) {
+    if (picture.IsEmpty()) return kWhite;
+    return picture.Pixel(std::clamp(x, 0, picture.Width() - 1), std::clamp(y, 0, picture.Height() - 1));
+}
+
+// Picks once into the brush (Alt: the mean of the pixels 5 to either side),
+// then leaves no tool selected.
+void ReleasePaintPick(ToolEvent& e) {
+    const Bitmap& picture = e.canvas.Picture();
+    const Colour picked = e.shift.alt ? MixColors(PixelNearest(picture, e.x - 5, e.y),
+                                                  PixelNearest(picture, e.x + 5, e.y))
+                                      : PixelNearest(picture, e.x, e.y);
+    e.Canvas().SetBrushColor(picked);
+    e.canvas.FireColorPicked(e.Canvas().GetBrush().color);
+    e.canvas.Shape.clear();
+}
+
+// Alt fills up to the pen colour; otherwise the clicked colour's area is filled.
+void ReleaseFloodFill(ToolEvent& e) {
+    Surface& s = e.Canvas();
+    if (e.shift.alt) {
+        s.FloodFill(e.x, e.y, s.GetPen().color, FloodFillMode::Border);
+    } else {
+        s.FloodFill(e.x, e.y, s.Pixel(e.x, e.y), FloodFillMode::Surface);
+    }
+}
+
+void PressSnapshot(ToolEvent& e) {
+    Surface& s = e.Canvas();
+    e.gesture.SavedBrushStyle = s.GetBrush().style;
+    s.SetBrushStyle(BrushStyle::Clear);
+    e.gesture.SavedPenWidth = s.GetPen().width;
+    s.SetPenWidth(1);
+}
+
+// Erases the last band and stores the rectangle exactly as dragged.
+void ReleaseSnapshot(ToolEvent& e) {
+    Surface& s = e.Canvas();
+    GestureState& g = e.gesture;
+    s.SetPenMode(PenMode::NotXor);
+    DottedRectangleBand(s, g.StartPoint, e.At());
+    g.SelectionRect = {g.StartPoint.x, g.StartPoint.y, e.x, e.y};
+    s.SetBrushStyle(g.SavedBrushStyle);
+    s.SetPenWidth(g.SavedPenWidth);
+    e.canvas.Shape.clear();
+}
+
+}  // namespace
+
+void RegisterPickFillSelectTools(ToolTable& tools) {
+    tools.Add("paintpick", {.release = ReleasePaintPick});
+    tools.Add("floodfill", {.release = ReleaseFloodFill});
+    tools.Add("snapshot",
+              {.press = PressSnapshot, .release = ReleaseSnapshot, .band = DottedRectangleBand});
+}
+
+}  // namespace dotsmith

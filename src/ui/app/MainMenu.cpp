@@ -1,0 +1,80 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <optional>
+
+#include "app/MainForm.h"
+#include "common/Artwork.h"
+#include "common/CommandGuard.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+// One entry of the main menu; a null handler is a command not offered yet,
+// shown greyed out.
+struct MenuEntry {
+    const char* menu;
+    const char* caption;  // "-" is a separator
+    std::optional<MenuPicture> picture;
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
+    const char* shortcut = nullptr;
+    void (TMainForm::*handler)() = nullptr;
+    bool checked = false;  // a check-mark entry, initially on
+    const char* objectName = nullptr;
+};
+
+using P = MenuPicture;
+const MenuEntry kMainMenu[] = {
+    {"&File", "Create &New...", P::New, QKeySequence::New, nullptr, nullptr, false, "FileNew"},
+    {"&File", "&Load...", P::Load, QKeySequence::Open, nullptr, nullptr, false, "FileOpen"},
+    {"&File", "-"},
+    {"&File", "&Save", P::Save, QKeySequence::Save, nullptr, &TMainForm::FileSaveClick, false, "FileSave"},
+    {"&File", "Save &As...", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::FileSaveAsClick, false, "FileSaveAs"},
+    {"&File", "-"},
+    {"&File", "Print...", P::Print, QKeySequence::Print, nullptr, nullptr, false, "FilePrint"},
+    {"&File", "-"},
+    {"&File", "E&xit", P::Exit, QKeySequence::UnknownKey, nullptr, &TMainForm::FileExitClick, false, "FileExit"},
+    {"&Edit", "&Cut", P::Cut, QKeySequence::Cut, nullptr, nullptr, false, "EditCut"},
+    {"&Edit", "C&opy", P::Copy, QKeySequence::Copy, nullptr, nullptr, false, "EditCopy"},
+    {"&Edit", "&Paste", P::Paste, QKeySequence::Paste, nullptr, nullptr, false, "EditPaste"},
+    {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, nullptr, true, "ColorMap1"},
+    {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, nullptr, true, "ViewToolBox"},
+    {"&Image", "&Resize", P::Resize, QKeySequence::UnknownKey, nullptr, nullptr, false, "Attributes1"},
+    {"&Image", "-"},
+    {"&Image", "&Background", P::Background, QKeySequence::UnknownKey, "Ctrl+B", nullptr, false, "ImageBackground"},
+    {"&Image", "&Effects", P::Effects, QKeySequence::UnknownKey, "Ctrl+E", nullptr, false, "ImageEffects"},
+    {"&Image", "&Flip/Rotate", P::FlipRotate, QKeySequence::UnknownKey, nullptr, nullptr, false, "FlipRotate1"},
+    {"&Help", "&About", P::About, QKeySequence::UnknownKey, nullptr, &TMainForm::HelpAboutClick, false, "HelpAbout"},
+};
+
+}  // namespace
+
+void TMainForm::BuildMenus() {
+    QMenu* menu = nullptr;
+    for (const MenuEntry& entry : kMainMenu) {
+        if (!menu || menu->title() != entry.menu) menu = menuBar()->addMenu(entry.menu);
+        if (QString(entry.caption) == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(entry.caption);
+        action->setObjectName(entry.objectName);
+        if (entry.picture) action->setIcon(MenuIcon(*entry.picture));
+        if (entry.standardKey != QKeySequence::UnknownKey) action->setShortcut(entry.standardKey);
+        if (entry.shortcut) action->setShortcut(QKeySequence(entry.shortcut));
+        if (entry.checked) {
+            // The entry toggles its check mark itself before its handler runs.
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        if (entry.handler) {
+            const auto handler = entry.handler;
+            connect(action, &QAction::triggered, this, [this, handler] { RunGuarded(this, [&] { (this->*handler)(); }); });
+        } else {
+            action->setEnabled(false);
+        }
+    }
+}
+
+}  // namespace dotsmith::ui

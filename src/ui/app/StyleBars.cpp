@@ -1,0 +1,144 @@
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/MainForm.h"
+#include "common/Artwork.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+struct PenStyleButton {
+    const char* name;
+    const char* hint;
+    PenStyle style;       // what pressing the button sets
+    Qt::PenStyle sample;  // what its glyph shows
+};
+// Solid sets the inside-frame style: a wide outline stays inside its figure.
+const PenStyleButton kPenStyleButtons[] = {
+    {"MbPenSolid", "Solid Line", PenStyle::InsideFrame, Qt::SolidLine},
+    {"MbPenDash", "Dashed Line", PenStyle::Dash, Qt::DashLine},
+    {"MbPenDot", "Dotted Line", PenStyle::Dot, Qt::DotLine},
+    {"MbPenDashDot", "Dash-Dot Line", PenStyle::DashDot, Qt::DashDotLine},
+    {"MbPenDashDotDot", "Dash-Dot-Dot Line", PenStyle::DashDotDot, Qt::DashDotDotLine},
+    {"MbPenClear", "No Line", PenStyle::Clear, Qt::NoPen},
+};
+constexpr int kFirstDashButton = 1;
+constexpr int kLastDashButton = 4;
+
+struct BrushStyleButton {
+    const char* name;
+    const char* hint;
+    BrushStyle style;
+    Qt::BrushStyle sample;
+};
+const BrushStyleButton kBrushStyleButtons[] = {
+    {"MbBrushClear", "Transparent Fill", BrushStyle::Clear, Qt::NoBrush},
+    {"MbBrushSolid", "Solid Fill", BrushStyle::Solid, Qt::SolidPattern},
+    {"MbBrushHorizontal", "Horizontal Fill", BrushStyle::Horizontal, Qt::HorPattern},
+    {"MbBrushVertical", "Vertical Fill", BrushStyle::Vertical, Qt::VerPattern},
+    {"MbBrushFDiagonal", "Backslash Fill", BrushStyle::FDiagonal, Qt::FDiagPattern},
+    {"MbBrushBDiagonal", "Foreslash Fill", BrushStyle::BDiagonal, Qt::BDiagPattern},
+    {"MbBrushCross", "Rectangle Hatched Fill", BrushStyle::Cross, Qt::CrossPattern},
+    {"MbBrushCrossDiagonal", "Diagonal Hatched Fill", BrushStyle::DiagCross, Qt::DiagCrossPattern},
+};
+
+QIcon PenStyleGlyph(Qt::PenStyle sample) {
+    if (sample == Qt::NoPen) return {};
+    return DrawnIcon(16, [sample](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(Qt::black, 1, sample);
+        p.setPen(pen);
+        p.drawLine(1, 8, 15, 8);
+    });
+}
+
+QIcon BrushStyleGlyph(Qt::BrushStyle sample) {
+    return DrawnIcon(16, [sample](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::black);
+        p.setBrush(QBrush(Qt::black, sample));
+        p.drawRect(1, 1, 13, 13);
+    });
+}
+
+QToolButton* StyleButton(const char* name, const char* hint, const QIcon& glyph, QSize size) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(glyph);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setFixedSize(size);
+    return button;
+}
+
+}  // namespace
+
+QToolBar* TMainForm::NewStyleBar(const QString& caption, const char* objectName) {
+    auto* bar = addToolBar(caption);
+    bar->setObjectName(objectName);
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->addWidget(new QLabel(caption + "  "));
+    return bar;
+}
+
+void TMainForm::BuildStyleBars() {
+    QToolBar* brushBar = NewStyleBar(tr("Fill Style"), "BrushBar");
+    brushStyleButtons_ = new QButtonGroup(this);
+    for (int i = 0; i < int(std::size(kBrushStyleButtons)); ++i) {
+        const BrushStyleButton& b = kBrushStyleButtons[i];
+        auto* button = StyleButton(b.name, b.hint, BrushStyleGlyph(b.sample), QSize(23, 23));
+        brushStyleButtons_->addButton(button, i);
+        brushBar->addWidget(button);
+    }
+    brushStyleButtons_->button(0)->setChecked(true);
+    connect(brushStyleButtons_, &QButtonGroup::idClicked, this, &TMainForm::SetBrushStyle);
+
+    QToolBar* penBar = NewStyleBar(tr("Border Style"), "PenBar");
+    penSize_ = new QSpinBox;
+    penSize_->setObjectName("PenSize");
+    penSize_->setRange(0, 100);
+    penSize_->setValue(1);
+    penSize_->setMinimumWidth(41);
+    penBar->addWidget(penSize_);
+    connect(penSize_, &QSpinBox::valueChanged, this, &TMainForm::PenSizeChange);
+    penStyleButtons_ = new QButtonGroup(this);
+    for (int i = 0; i < int(std::size(kPenStyleButtons)); ++i) {
+        const PenStyleButton& b = kPenStyleButtons[i];
+        penBar->addSeparator();
+        auto* button = StyleButton(b.name, b.hint, PenStyleGlyph(b.sample), QSize(23, 24));
+        penStyleButtons_->addButton(button, i);
+        penBar->addWidget(button);
+    }
+    penStyleButtons_->button(0)->setChecked(true);
+    connect(penStyleButtons_, &QButtonGroup::idClicked, this, &TMainForm::SetPenStyle);
+}
+
+void TMainForm::PenSizeChange() {
+    const int width = penSize_->value();
+    painting_.Canvas().SetPenWidth(width);
+    const bool dashesAllowed = width < 2;
+    // Lines wider than 1 pixel are drawn continuous whatever their dash style;
+    // only the button shows it, the pen keeps its style.
+    if (!dashesAllowed) penStyleButtons_->button(0)->setChecked(true);
+    for (int i = kFirstDashButton; i <= kLastDashButton; ++i) {
+        penStyleButtons_->button(i)->setEnabled(dashesAllowed);
+    }
+}
+
+void TMainForm::SetPenStyle(int button) {
+    painting_.Canvas().SetPenStyle(kPenStyleButtons[button].style);
+    painting_.Canvas().SetPenColor(foreColour_);
+}
+
+void TMainForm::SetBrushStyle(int button) {
+    painting_.Canvas().SetBrushStyle(kBrushStyleButtons[button].style);
+}
+
+}  // namespace dotsmith::ui

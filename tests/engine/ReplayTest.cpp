@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "core/Error.h"
+#include "support/CanvasFixture.h"
+
+namespace dotsmith {
+namespace {
+
+class ReplayScript : public testing::CanvasFixture {};
+
+TEST_F(ReplayScript, StartsAsTheProgramDoes) {
+    EXPECT_EQ(canvas.Width(), 250);
+    EXPECT_EQ(canvas.Height(), 250);
+    EXPECT_EQ(canvas.Shape, "freehand");
+    EXPECT_EQ(canvas.Canvas().GetBrush().style, BrushStyle::Solid);
+    EXPECT_EQ(canvas.Canvas().GetBrush().color, kWhite);
+    EXPECT_FALSE(canvas.Picture().Modified());
+}
+
+TEST_F(ReplayScript, SettersApplyInOrderThroughTheProgramsSetters) {
+    Replay(
+        "# comment line\n"
+        "new 40 30   # keeps the drawing state\n"
+        "set stars 3\nset starpoints 7\nset spirals 2\nset blocks 9\nset polygonchecked true\n"
+        "pen color 0x0000FF width 3 style dash mode notxor\n"
+        "brush style clear\nbrush color 0x00FF00\n");
+    EXPECT_EQ(canvas.Width(), 40);
+    EXPECT_EQ(canvas.stars, 3);
+    EXPECT_EQ(canvas.starpoints, 7);
+    EXPECT_EQ(canvas.spirals, 2);
+    EXPECT_EQ(canvas.blocks, 9);
+    EXPECT_TRUE(canvas.polygonchecked);
+    const Pen& pen = canvas.Canvas().GetPen();
+    EXPECT_EQ(pen.color, RGB(255, 0, 0));
+    EXPECT_EQ(pen.width, 3);
+    EXPECT_EQ(pen.style, PenStyle::Dash);
+    EXPECT_EQ(pen.mode, PenMode::NotXor);
+    // A colour given to a clear brush makes it solid.
+    EXPECT_EQ(canvas.Canvas().GetBrush().style, BrushStyle::Solid);
+    EXPECT_EQ(canvas.Canvas().GetBrush().color, RGB(0, 255, 0));
+}
+
+TEST_F(ReplayScript, DragMovesInEvenSteps) {
+    Replay("set Shape nosuchtool\ndrag 0 0 10 20 steps 4\n");
+    ASSERT_EQ(host.moves.size(), 4u);
+    EXPECT_EQ(host.moves[0].x, 2);  // 2.5 rounds to even
+    EXPECT_EQ(host.moves[0].y, 5);
+    EXPECT_EQ(host.moves[3].x, 10);
+    EXPECT_EQ(host.moves[3].y, 20);
+}
+
+TEST_F(ReplayScript, BadLinesNameTheirLineAndProblem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frob 1 2", "line 1: unknown command \"frob\""},
+        {"\n\nmove 1", "line 3: missing argument"},
+        {"pen width x", "line 1: \"x\" is not a whole number"},
+        {"pen color 0x1000000", "line 1: \"0x1000000\" is not a colour 0xBBGGRR"},
+        {"brush style plaid", "line 1: unknown value \"plaid\""},
+        {"down left 1 2 meta", "line 1: unknown modifier \"meta\""},
+        {"new 0 10", "line 1: a painting needs a width and height above 0"},
+        {"set colour 3", "line 1: unknown property \"colour\""},
+    };
+    for (auto [script, message] : cases) {
+        try {
+            Replay(script);
+            ADD_FAILURE() << script;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dotsmith

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "ModalDriver.h"
+#include "app/MainForm.h"
+#include "canvas/CanvasWidget.h"
+
+namespace dotsmith::ui {
+namespace {
+
+using testing::AnswerMessageBox;
+using testing::WhenModalAppears;
+
+TEST(MainForm, StartsWithAWhiteNewPaintingAndItsStatus) {
+    TMainForm form;
+    EXPECT_EQ(form.windowTitle(), "Dotsmith :: New Painting");
+    EXPECT_EQ(form.StatusText(0), "");
+    EXPECT_EQ(form.StatusText(2), "Tool:: freehand");
+    EXPECT_EQ(form.StatusText(3), "New Painting");
+    EXPECT_EQ(form.Painting().Width(), 250);
+    EXPECT_EQ(form.Painting().Height(), 250);
+    EXPECT_EQ(form.Painting().Picture().Pixel(125, 125), kWhite);
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.Painting().Canvas().GetBrush().style, BrushStyle::Solid);
+    EXPECT_EQ(form.Painting().Canvas().GetPen().style, PenStyle::Solid);
+    EXPECT_EQ(form.ForegroundColour(), kBlack);
+    EXPECT_EQ(form.BackgroundColour(), kWhite);
+    EXPECT_EQ(form.PaintingView().size(), QSize(250, 250));
+    EXPECT_TRUE(form.findChild<QToolButton*>("MbBrushClear")->isChecked());
+    EXPECT_TRUE(form.findChild<QToolButton*>("MbPenSolid")->isChecked());
+    EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Color Box will eventually go here");
+}
+
+TEST(MainForm, ClickRefreshesTheStatusAndMovesShowThePointer) {
+    TMainForm form;
+    TkryDrawImage& canvas = form.Painting();
+    canvas.MouseDown(MouseButton::Left, {.left = true}, 10, 10);
+    canvas.MouseMove({.left = true}, 40, 30);
+    EXPECT_EQ(form.StatusText(1), "40, 30");
+    EXPECT_EQ(form.StatusText(0), "");  // only a click refreshes it
+    canvas.MouseUp(MouseButton::Left, {}, 40, 30);
+    EXPECT_EQ(form.StatusText(0), "[Modified]");
+}
+
+void Modify(TMainForm& form) {
+    form.Painting().Picture().SetPixel(1, 1, kBlack);
+    form.UpdateProg();
+}
+
+TEST(MainForm, ClosingAnUnmodifiedPaintingAsksNothing) {
+    TMainForm form;
+    form.show();
+    EXPECT_TRUE(form.close());
+}
+
+TEST(MainForm, CloseQuestionCancelKeepsTheWindowAndTheMark) {
+    TMainForm form;
+    form.show();
+    Modify(form);
+    QString question;
+    AnswerMessageBox(QMessageBox::Cancel, &question);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(question, "Save changes to New Painting?");
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+}
+
+TEST(MainForm, CloseQuestionNoClosesWithoutSaving) {
+    TMainForm form;
+    form.show();
+    Modify(form);
+    AnswerMessageBox(QMessageBox::No);
+    EXPECT_TRUE(form.close());
+}
+
+TEST(MainForm, CloseQuestionYesWithSaveAsCancelledKeepsTheWindowOpen) {
+    TMainForm form;
+    form.show();
+    Modify(form);
+    AnswerMessageBox(QMessageBox::Yes);
+    bool sawSaveDialog = false;
+    // The save dialog opens once the question is answered.
+    WhenModalAppears([&](QWidget*) {
+        WhenModalAppears([&](QWidget* w) {
+            sawSaveDialog = qobject_cast<QFileDialog*>(w) != nullptr;
+            qobject_cast<QDialog*>(w)->reject();
+        });
+    });
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(sawSaveDialog);
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.StatusText(0), "[Modified]");
+}
+
+TEST(MainForm, MenusCarryTheirShortcuts) {
+    TMainForm form;
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"FileNew", "Ctrl+N"},  {"FileOpen", "Ctrl+O"}, {"FileSave", "Ctrl+S"},
+        {"FilePrint", "Ctrl+P"}, {"EditCut", "Ctrl+X"},  {"EditCopy", "Ctrl+C"},
+        {"EditPaste", "Ctrl+V"}, {"ImageBackground", "Ctrl+B"}, {"ImageEffects", "Ctrl+E"},
+    };
+    for (auto [name, keys] : shortcuts) {
+        auto* action = form.findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(keys)) << name;
+    }
+    EXPECT_TRUE(form.findChild<QAction*>("ColorMap1")->isChecked());
+    EXPECT_TRUE(form.findChild<QAction*>("ViewToolBox")->isChecked());
+}
+
+}  // namespace
+}  // namespace dotsmith::ui
