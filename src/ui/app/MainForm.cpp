@@ -14,6 +14,7 @@
 #include "canvas/Replay.h"
 #include "common/Artwork.h"
 #include "common/BitmapImage.h"
+#include "toolwindows/ColorPicker.h"
 
 namespace dotsmith::ui {
 
@@ -121,6 +122,33 @@ void TMainForm::FormCreate() {
     documentName_ = kNewPainting;
     painting_.Picture().SetModified(false);
     UpdateProg();
+    CreateColorPicker();
+    colorMapShown_ = true;
+}
+
+QAction* TMainForm::MenuAction(const char* objectName) const { return findChild<QAction*>(objectName); }
+
+void TMainForm::CreateColorPicker() {
+    // A window closed with its close button is never shown again.
+    if (colorPicker_) colorPicker_->deleteLater();
+    colorPicker_ = new TColorPicker(*this);
+    colorPicker_->show();
+}
+
+void TMainForm::ColorMapClosed() {
+    colorMapShown_ = false;
+    MenuAction("ColorMap1")->setChecked(false);
+}
+
+void TMainForm::ColorMap1Click() {
+    const bool checked = MenuAction("ColorMap1")->isChecked();
+    if (colorMapShown_) {
+        colorPicker_->setVisible(checked);
+        return;
+    }
+    CreateColorPicker();
+    colorMapShown_ = true;
+    MenuAction("ColorMap1")->setChecked(true);
 }
 
 QString TMainForm::StatusText(int panel) const { return statusPanels_.at(size_t(panel))->text(); }

@@ -16,6 +16,7 @@ class QToolBar;
 namespace dotsmith::ui {
 
 class CanvasWidget;
+class TColorPicker;
 
 // The main window: the painting in its scrolling work area, the menus, the
 // fill and line bars, the colour swatches and the status bar. It is the hub
@@ -54,7 +55,15 @@ public:
     void ShowPreview(const Bitmap& picture) override;
     void ShowWindow(CanvasWindow which) override;
 
+    // Creates a colour map window, makes it the current one and shows it.
+    void CreateColorPicker();
+    TColorPicker* ColorPicker() const { return colorPicker_; }
+    bool ColorMapShown() const { return colorMapShown_; }
+    // The colour map window was closed with its close button.
+    void ColorMapClosed();
+
     // Menu commands.
+    void ColorMap1Click();
     void FileSaveClick();
     void FileSaveAsClick();
     void FileExitClick();
@@ -76,6 +85,7 @@ private:
     void BuildStyleBars();
     QToolBar* NewStyleBar(const QString& caption, const char* objectName);
     void FormCreate();
+    QAction* MenuAction(const char* objectName) const;
 
     // The close query: true when the window may close.
     bool CanClose();
@@ -102,6 +112,9 @@ private:
     QSpinBox* penSize_ = nullptr;
     QButtonGroup* penStyleButtons_ = nullptr;
     QButtonGroup* brushStyleButtons_ = nullptr;
+
+    TColorPicker* colorPicker_ = nullptr;
+    bool colorMapShown_ = true;
 
     QString documentName_ = kNewPainting;
     Colour foreColour_ = kBlack;

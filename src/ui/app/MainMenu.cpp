@@ -38,7 +38,7 @@ const MenuEntry kMainMenu[] = {
     {"&Edit", "&Cut", P::Cut, QKeySequence::Cut, nullptr, nullptr, false, "EditCut"},
     {"&Edit", "C&opy", P::Copy, QKeySequence::Copy, nullptr, nullptr, false, "EditCopy"},
     {"&Edit", "&Paste", P::Paste, QKeySequence::Paste, nullptr, nullptr, false, "EditPaste"},
-    {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, nullptr, true, "ColorMap1"},
+    {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ColorMap1Click, true, "ColorMap1"},
     {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, nullptr, true, "ViewToolBox"},
     {"&Image", "&Resize", P::Resize, QKeySequence::UnknownKey, nullptr, nullptr, false, "Attributes1"},
     {"&Image", "-"},

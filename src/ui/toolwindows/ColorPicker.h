@@ -1,0 +1,59 @@
+#pragma once
+#include <QLabel>
+#include <QWidget>
+
+#include "canvas/Bitmap.h"
+
+class QComboBox;
+
+namespace dotsmith::ui {
+
+class TMainForm;
+
+// The map picture: reports presses, moves (also outside while a button is
+// held) and releases in map pixels.
+class ColorMapView : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void pressed(Qt::MouseButton button, QPoint at);
+    void moved(QPoint at);
+    void released(Qt::MouseButton button, QPoint at);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The colour map window: the left button picks the foreground colour, the
+// right one the background colour, from one of three maps.
+class TColorPicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit TColorPicker(TMainForm& mainForm);
+
+    void MDown(Qt::MouseButton button, QPoint at);
+    void MMove(QPoint at);
+    void MUp(Qt::MouseButton button, QPoint at);
+    void ChangeColorMap();
+    const Bitmap& Map() const { return map_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CUpdate();
+    void ShowMap(const Bitmap& map);
+    // The map's colour at a point; none where the map has no pixel.
+    std::optional<Colour> ColourAt(QPoint at) const;
+
+    TMainForm& mainForm_;
+    QComboBox* chartPicker_;
+    ColorMapView* cPicker_;
+    Bitmap map_;
+    Qt::MouseButton pickButton_ = Qt::NoButton;
+};
+
+}  // namespace dotsmith::ui
