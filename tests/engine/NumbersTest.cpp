@@ -3,6 +3,7 @@
 #include "core/Colour.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "core/Units.h"
 
 namespace dotsmith {
 namespace {
@@ -45,6 +46,26 @@ TEST(Random, StaysInRangeAndRepeatsFromTheSameSeed) {
     for (int v : first) EXPECT_EQ(Random(7), v);
     EXPECT_EQ(Random(0), 0);
     EXPECT_EQ(Random(-3), 0);
+}
+
+}  // namespace
+}  // namespace dotsmith
+
+namespace dotsmith {
+namespace {
+
+TEST(Units, PixelsAndInchesConvertAt96PerInch) {
+    const std::pair<int, const char*> toInches[] = {
+        {250, "2.6042"}, {456, "4.75"}, {96, "1"}, {0, "0"}, {3, "0.0312"},  // 312.5 ties to even
+        {9, "0.0938"},                                                      // 937.5 ties to even
+        {1, "0.0104"},   {-250, "-2.6042"},
+    };
+    for (auto [pixels, text] : toInches) EXPECT_EQ(PixelsToInchesText(pixels), text) << pixels;
+    EXPECT_EQ(PixelsToInchesText(250, ','), "2,6042");
+    EXPECT_EQ(InchesToPixels(2.6042), 250);
+    EXPECT_EQ(InchesToPixels(4.75), 456);
+    EXPECT_EQ(InchesToPixels(0.015625), 2);  // 1.5 ties to even
+    EXPECT_EQ(InchesToPixels(0.026041666), 2);
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 
 #include "app/MainForm.h"
+#include "app/NewBmpDlg.h"
+#include "canvas/CanvasWidget.h"
 #include "common/CommandGuard.h"
+#include "common/PictureDialogs.h"
+#include "core/Error.h"
 #include "formats/PictureFile.h"
 
 namespace dotsmith::ui {
@@ -62,7 +70,7 @@ bool TMainForm::SaveFileAs() {
     QFileDialog dialog(this, tr("Save As"));
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    AddPicturePreview(dialog);
     // The name is checked once its extension is settled, below.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
@@ -87,6 +95,74 @@ bool TMainForm::SaveFileAs() {
 }
 
 void TMainForm::FileSaveClick() { SaveFile(); }
+
+void TMainForm::LoadPicture(const QString& path) {
+    const Bitmap picture = LoadPictureFile(path.toStdString());
+    painting_.SetPicture(picture);
+    painting_.Picture().SetModified(false);
+    documentName_ = QFileInfo(path).absoluteFilePath();
+    RefreshPainting();
+    UpdateProg();
+}
+
+void TMainForm::CreatePaintingFromDialog() {
+    const int64_t width = newBmpDlg_->Size().WidthPixels();
+    const int64_t height = newBmpDlg_->Size().HeightPixels();
+    if (width <= 0 || height <= 0) {
+        throw Error("A painting needs a width and a height of at least 1 pixel.");
+    }
+    if (width > INT32_MAX || height > INT32_MAX) CheckPictureSize(width, height);
+    painting_.SetPicture(Bitmap(int(width), int(height)));
+    documentName_ = kNewPainting;
+    painting_.Picture().SetModified(false);
+    RefreshPainting();
+}
+
+void TMainForm::FileNewClick() {
+    if (!AskToSave()) return;
+    SaveDrawingState();
+    newBmpDlg_->EdWidth()->setFocus();
+    newBmpDlg_->Size().Prefill(painting_.Width(), painting_.Height());
+    bool sizeRead = true;
+    if (newBmpDlg_->exec() != QDialog::Rejected) {
+        sizeRead = RunGuarded(this, [&] { CreatePaintingFromDialog(); });
+    }
+    RestoreDrawingState();
+    if (sizeRead) UpdateProg();
+}
+
+void TMainForm::FileOpenClick() {
+    if (!AskToSave()) return;
+    SaveDrawingState();
+    QFileDialog dialog(this, tr("Load"));
+    dialog.setObjectName("OpenDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    AddPicturePreview(dialog);
+    dialog.setNameFilters(OpenDialogFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    LoadPicture(dialog.selectedFiles().first());
+    RestoreDrawingState();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+// Only the first dropped file is loaded; a modified painting is offered for
+// saving first, and the drawing state carries over as after Load.
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    RunGuarded(this, [&] {
+        if (!AskToSave()) return;
+        SaveDrawingState();
+        LoadPicture(path);
+        RestoreDrawingState();
+    });
+}
 
 void TMainForm::FileSaveAsClick() { SaveFileAs(); }
 

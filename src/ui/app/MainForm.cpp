@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/NewBmpDlg.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/Replay.h"
 #include "common/Artwork.h"
@@ -37,6 +38,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     BuildColourPanel();
     BuildStatusBar();
     FormCreate();
+    newBmpDlg_ = new TNewBmpDlg(this);
 }
 
 TMainForm::~TMainForm() { painting_.SetHost(nullptr); }
@@ -120,6 +122,7 @@ void TMainForm::FormCreate() {
     SetUpStartingPainting(painting_);
     SaveDrawingState();
     documentName_ = kNewPainting;
+    setAcceptDrops(true);
     painting_.Picture().SetModified(false);
     UpdateProg();
     CreateColorPicker();

@@ -17,6 +17,7 @@ namespace dotsmith::ui {
 
 class CanvasWidget;
 class TColorPicker;
+class TNewBmpDlg;
 
 // The main window: the painting in its scrolling work area, the menus, the
 // fill and line bars, the colour swatches and the status bar. It is the hub
@@ -62,8 +63,15 @@ public:
     // The colour map window was closed with its close button.
     void ColorMapClosed();
 
+    // Reads a picture file into the painting; throws Error and changes
+    // nothing when it cannot be read.
+    void LoadPicture(const QString& path);
+    TNewBmpDlg& NewBmpDlg() { return *newBmpDlg_; }
+
     // Menu commands.
     void ColorMap1Click();
+    void FileNewClick();
+    void FileOpenClick();
     void FileSaveClick();
     void FileSaveAsClick();
     void FileExitClick();
@@ -76,6 +84,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildWorkArea();
@@ -94,6 +104,8 @@ private:
     bool AskToSave();
     // Writes the painting; a failure is shown and leaves the document alone.
     bool WritePainting(const QString& path);
+    // Makes a white painting of the size typed into the new-painting dialog.
+    void CreatePaintingFromDialog();
     void PaintSwatches();
     void RefreshPainting();
 
@@ -113,6 +125,7 @@ private:
     QButtonGroup* penStyleButtons_ = nullptr;
     QButtonGroup* brushStyleButtons_ = nullptr;
 
+    TNewBmpDlg* newBmpDlg_ = nullptr;
     TColorPicker* colorPicker_ = nullptr;
     bool colorMapShown_ = true;
 

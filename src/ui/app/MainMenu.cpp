@@ -26,8 +26,8 @@ struct MenuEntry {
 
 using P = MenuPicture;
 const MenuEntry kMainMenu[] = {
-    {"&File", "Create &New...", P::New, QKeySequence::New, nullptr, nullptr, false, "FileNew"},
-    {"&File", "&Load...", P::Load, QKeySequence::Open, nullptr, nullptr, false, "FileOpen"},
+    {"&File", "Create &New...", P::New, QKeySequence::New, nullptr, &TMainForm::FileNewClick, false, "FileNew"},
+    {"&File", "&Load...", P::Load, QKeySequence::Open, nullptr, &TMainForm::FileOpenClick, false, "FileOpen"},
     {"&File", "-"},
     {"&File", "&Save", P::Save, QKeySequence::Save, nullptr, &TMainForm::FileSaveClick, false, "FileSave"},
     {"&File", "Save &As...", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::FileSaveAsClick, false, "FileSaveAs"},

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "ModalDriver.h"
+#include "app/MainForm.h"
+#include "app/NewBmpDlg.h"
+#include "formats/FileIO.h"
+#include "formats/PictureFile.h"
+
+namespace dotsmith::ui {
+namespace {
+
+using testing::AnswerMessageBox;
+using testing::WhenModalAppears;
+
+class DocumentCommands : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QString PathOf(const QString& name) const { return folder.filePath(name); }
+
+    // A small picture file with the given name (the reader goes by content).
+    QString WritePicture(const QString& name, int w = 4, int h = 3) const {
+        Bitmap picture(w, h);
+        picture.SetPixel(0, 0, RGB(200, 0, 0));
+        const QString path = PathOf(name);
+        SavePictureFile(PathOf("source.bmp").toStdString(), picture);
+        QFile::remove(path);
+        QFile::copy(PathOf("source.bmp"), path);
+        return path;
+    }
+
+    void Modify() {
+        form.Painting().Picture().SetPixel(1, 1, kBlack);
+        form.UpdateProg();
+    }
+
+    // Answers the next file dialog: cancels it, or picks a file (and a filter).
+    static void AnswerFileDialog(const QString& file, int filter = 0, bool* seen = nullptr) {
+        WhenModalAppears([=](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) return;
+            if (seen) *seen = true;
+            if (file.isEmpty()) return dialog->reject();
+            dialog->selectNameFilter(dialog->nameFilters().value(filter));
+            dialog->selectFile(file);
+            dialog->accept();
+        });
+    }
+
+    QTemporaryDir folder;
+    TMainForm form;
+};
+
+TEST_F(DocumentCommands, SaveOfANewPaintingRunsSaveAsAndItsCancelKeepsTheMark) {
+    Modify();
+    bool sawDialog = false;
+    AnswerFileDialog("", 0, &sawDialog);
+    form.FileSaveClick();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.StatusText(0), "[Modified]");
+    EXPECT_EQ(form.DocumentName(), "New Painting");
+}
+
+TEST_F(DocumentCommands, SaveAsForcesTheExtensionOfTheChosenFormat) {
+    Modify();
+    AnswerFileDialog(PathOf("picture.png"), 0);  // the BMP entry
+    form.FileSaveAsClick();
+    EXPECT_EQ(form.DocumentName(), PathOf("picture.bmp"));
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    EXPECT_EQ(LoadPictureFile(PathOf("picture.bmp").toStdString()).Pixel(1, 1), kBlack);
+    EXPECT_FALSE(QFile::exists(PathOf("picture.png")));
+    EXPECT_EQ(form.windowTitle(), "Dotsmith :: picture.bmp");
+}
+
+TEST_F(DocumentCommands, SaveOfAnExtensionWeDoNotWriteRunsSaveAs) {
+    form.LoadPicture(WritePicture("photo.jpg"));
+    const auto before = ReadFileBytes(PathOf("photo.jpg").toStdString());
+    Modify();
+    bool sawDialog = false;
+    AnswerFileDialog("", 0, &sawDialog);
+    form.FileSaveClick();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+    EXPECT_EQ(ReadFileBytes(PathOf("photo.jpg").toStdString()), before);
+}
+
+TEST_F(DocumentCommands, SaveOfAnUpperCaseBmpWritesBmp) {
+    form.LoadPicture(WritePicture("PIC.BMP"));
+    Modify();
+    form.FileSaveClick();
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.StatusText(0), "");
+    EXPECT_EQ(LoadPictureFile(PathOf("PIC.BMP").toStdString()).Pixel(1, 1), kBlack);
+}
+
+TEST_F(DocumentCommands, FailedSaveShowsTheProblemAndKeepsTheMark) {
+    QDir().mkpath(PathOf("gone"));
+    const QString path = WritePicture("gone/pic.bmp");
+    form.LoadPicture(path);
+    QDir(PathOf("gone")).removeRecursively();  // nowhere to write to now
+    Modify();
+    QString message;
+    AnswerMessageBox(QMessageBox::Ok, &message);
+    form.FileSaveClick();
+    EXPECT_TRUE(message.contains("pic.bmp")) << message.toStdString();
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.DocumentName(), path);
+}
+
+TEST_F(DocumentCommands, LoadErrorKeepsPaintingNameAndMark) {
+    Modify();
+    QFile bad(PathOf("broken.bmp"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("BM not really a picture");
+    bad.close();
+    EXPECT_THROW(form.LoadPicture(PathOf("broken.bmp")), std::exception);
+    EXPECT_EQ(form.DocumentName(), "New Painting");
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.Painting().Width(), 250);
+}
+
+TEST_F(DocumentCommands, DropLoadsTheFirstFileAfterTheSaveQuestion) {
+    Modify();
+    const QString first = WritePicture("first.bmp", 7, 5);
+    const QString second = WritePicture("second.bmp", 9, 9);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(second)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QString question;
+    AnswerMessageBox(QMessageBox::No, &question);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_EQ(question, "Save changes to New Painting?");
+    EXPECT_EQ(form.DocumentName(), first);
+    EXPECT_EQ(form.Painting().Width(), 7);
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+}
+
+TEST_F(DocumentCommands, DropCancelledAtTheQuestionChangesNothing) {
+    Modify();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(WritePicture("first.bmp", 7, 5))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    AnswerMessageBox(QMessageBox::Cancel);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_EQ(form.DocumentName(), "New Painting");
+    EXPECT_EQ(form.Painting().Width(), 250);
+}
+
+// Fills the new-painting dialog when it shows and presses OK.
+void AnswerNewPainting(const QString& width, const QString& height) {
+    WhenModalAppears([=](QWidget* w) {
+        auto* dialog = qobject_cast<TNewBmpDlg*>(w);
+        if (!dialog) return;
+        dialog->EdWidth()->setText(width);
+        dialog->EdHeight()->setText(height);
+        dialog->accept();
+    });
+}
+
+TEST_F(DocumentCommands, NewMakesAWhitePaintingOfTheTypedSize) {
+    form.Painting().Canvas().SetPenColor(RGB(9, 9, 9));
+    form.SetForegroundColour(RGB(1, 2, 3));
+    AnswerNewPainting("100", "50");
+    form.FileNewClick();
+    EXPECT_EQ(form.Painting().Width(), 100);
+    EXPECT_EQ(form.Painting().Height(), 50);
+    EXPECT_EQ(form.Painting().Picture().Pixel(99, 49), kWhite);
+    EXPECT_EQ(form.DocumentName(), "New Painting");
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.Painting().Canvas().GetPen().color, RGB(1, 2, 3));  // drawing state restored
+}
+
+TEST_F(DocumentCommands, NewWithASizeWeCannotMakeSaysSoAndChangesNothing) {
+    const std::pair<const char*, const char*> sizes[] = {{"0", "50"}, {"100", "-3"}, {"100000", "100000"}, {"ten", "5"}};
+    for (auto [w, h] : sizes) {
+        AnswerNewPainting(w, h);
+        QString message;
+        AnswerMessageBox(QMessageBox::Ok, &message);
+        form.FileNewClick();
+        EXPECT_FALSE(message.isEmpty()) << w << " x " << h;
+        EXPECT_EQ(form.Painting().Width(), 250);
+    }
+}
+
+TEST_F(DocumentCommands, NewCancelledAtTheQuestionLeavesTheDialogClosed) {
+    Modify();
+    AnswerMessageBox(QMessageBox::Cancel);
+    form.FileNewClick();
+    EXPECT_FALSE(form.NewBmpDlg().isVisible());
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+}
+
+TEST(NewPaintingDialog, UnitsConvertBothEditsInTheUsersLocale) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TNewBmpDlg dialog;
+    auto* widthUnit = dialog.findChild<QComboBox*>("CmbMeasure01");
+    auto* heightUnit = dialog.findChild<QComboBox*>("CmbMeasure02");
+    dialog.Size().Prefill(250, 456);
+    heightUnit->setCurrentIndex(1);  // changing only the height's unit switches both
+    EXPECT_EQ(widthUnit->currentIndex(), 1);
+    EXPECT_EQ(dialog.EdWidth()->text(), "2,6042");
+    EXPECT_EQ(dialog.EdHeight()->text(), "4,75");
+    EXPECT_EQ(dialog.Size().WidthPixels(), 250);
+    widthUnit->setCurrentIndex(0);
+    EXPECT_EQ(dialog.EdWidth()->text(), "250");
+    EXPECT_EQ(dialog.EdHeight()->text(), "456");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(NewPaintingDialog, ABadNumberStopsTheUnitChangeBeforeTheUnitChanges) {
+    TNewBmpDlg dialog;
+    dialog.EdWidth()->setText("abc");
+    dialog.EdHeight()->setText("10");
+    QString message;
+    AnswerMessageBox(QMessageBox::Ok, &message);
+    dialog.findChild<QComboBox*>("CmbMeasure01")->setCurrentIndex(1);
+    EXPECT_EQ(message, "'abc' is not a valid integer value");
+    EXPECT_EQ(dialog.Size().Unit(), "px");
+    EXPECT_EQ(dialog.EdHeight()->text(), "10");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("CmbMeasure02")->currentIndex(), 1);  // already in step
+}
+
+}  // namespace
+}  // namespace dotsmith::ui
