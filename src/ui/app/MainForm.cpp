@@ -10,7 +10,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/FormAttributes.h"
+#include "app/FormFlipRot.h"
 #include "app/NewBmpDlg.h"
+#include "app/PrintDlg.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/Replay.h"
 #include "common/Artwork.h"
@@ -38,7 +41,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     BuildColourPanel();
     BuildStatusBar();
     FormCreate();
+    // The reusable dialogs, made once so they keep their values.
     newBmpDlg_ = new TNewBmpDlg(this);
+    formAttributes_ = new TFormAttributes(this);
+    formFlipRot_ = new TFormFlipRot(this);
+    printDlg_ = new TPrintDlg(this);
 }
 
 TMainForm::~TMainForm() { painting_.SetHost(nullptr); }

@@ -11,13 +11,17 @@ class QFrame;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
+class QPrinterInfo;
 class QToolBar;
 
 namespace dotsmith::ui {
 
 class CanvasWidget;
 class TColorPicker;
+class TFormAttributes;
+class TFormFlipRot;
 class TNewBmpDlg;
+class TPrintDlg;
 
 // The main window: the painting in its scrolling work area, the menus, the
 // fill and line bars, the colour swatches and the status bar. It is the hub
@@ -67,6 +71,11 @@ public:
     // nothing when it cannot be read.
     void LoadPicture(const QString& path);
     TNewBmpDlg& NewBmpDlg() { return *newBmpDlg_; }
+    TFormAttributes& FormAttributes() { return *formAttributes_; }
+    TFormFlipRot& FormFlipRot() { return *formFlipRot_; }
+    TPrintDlg& PrintDlg() { return *printDlg_; }
+    // Prints the painting, one page a copy.
+    void PrintPainting(const QPrinterInfo& printer, int copies);
 
     // Menu commands.
     void ColorMap1Click();
@@ -74,7 +83,13 @@ public:
     void FileOpenClick();
     void FileSaveClick();
     void FileSaveAsClick();
+    void FilePrintClick();
     void FileExitClick();
+    void EditCutClick();
+    void EditCopyClick();
+    void EditPasteClick();
+    void Attributes1Click();
+    void FlipRotate1Click();
     void HelpAboutClick();
 
     // Saves under the document name, or through Save As for a painting never
@@ -106,6 +121,7 @@ private:
     bool WritePainting(const QString& path);
     // Makes a white painting of the size typed into the new-painting dialog.
     void CreatePaintingFromDialog();
+    void ResizeOrStretch(int width, int height, bool stretch);
     void PaintSwatches();
     void RefreshPainting();
 
@@ -126,6 +142,9 @@ private:
     QButtonGroup* brushStyleButtons_ = nullptr;
 
     TNewBmpDlg* newBmpDlg_ = nullptr;
+    TFormAttributes* formAttributes_ = nullptr;
+    TFormFlipRot* formFlipRot_ = nullptr;
+    TPrintDlg* printDlg_ = nullptr;
     TColorPicker* colorPicker_ = nullptr;
     bool colorMapShown_ = true;
 
