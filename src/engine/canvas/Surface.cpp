@@ -1,10 +1,90 @@
 #include "canvas/Surface.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "canvas/Curves.h"
+#include "canvas/FigureStyle.h"
+#include "canvas/Ink.h"
+#include "canvas/PolygonFill.h"
+
 namespace dotsmith {
+
+namespace {
+
+// The spans of a rectangle's rows that lie inside clip.
+void AddBoxRows(Coverage& coverage, const Rect& box, Paint paint) {
+    const Rect& clip = coverage.Clip();
+    const int top = std::max(box.top, clip.top), bottom = std::min(box.bottom, clip.bottom);
+    for (int y = top; y < bottom; ++y) coverage.Add(y, box.left, box.right, paint);
+}
+
+// Paints r with the brush alone, in copy mode.
+void PaintWithBrush(Bitmap& target, const Rect& r, const Brush& brush) {
+    Coverage coverage(target.Bounds());
+    AddBoxRows(coverage, r, Paint::Fill);
+    Inks inks;
+    inks.fill = BrushInk(brush);
+    PaintSpans(target, coverage.Resolve(), inks);
+}
+
+}  // namespace
 
 void Surface::SetBrushColor(Colour c) {
     brush_.color = c;
     if (brush_.style == BrushStyle::Clear) brush_.style = BrushStyle::Solid;
+}
+
+void Surface::LineTo(int x, int y) {
+    const Point ends[2] = {penPos_, {x, y}};
+    penPos_ = {x, y};
+    Polyline(ends);
+}
+
+void Surface::Polyline(std::span<const Point> points) {
+    Coverage coverage(target_->Bounds());
+    AddStroke(coverage, StrokeOf(pen_), points, false);
+    PaintFigure(*target_, coverage, pen_, brush_);
+}
+
+void Surface::PolyBezier(std::span<const Point> points) {
+    const std::vector<PointF> curve = FlattenBeziers(points);
+    const Stroke stroke = StrokeOf(pen_);
+    Coverage coverage(target_->Bounds());
+    if (stroke.kind == Stroke::Kind::Thin) AddThinStroke(coverage, stroke.dash, NearestPixels(curve), false);
+    if (stroke.kind == Stroke::Kind::Wide) AddWideStroke(coverage, stroke.width, curve, false);
+    PaintFigure(*target_, coverage, pen_, brush_);
+}
+
+void Surface::Polygon(std::span<const Point> points) {
+    Coverage coverage(target_->Bounds());
+    if (brush_.style != BrushStyle::Clear) AddPolygonFill(coverage, points);
+    AddStroke(coverage, StrokeOf(pen_), points, true);
+    PaintFigure(*target_, coverage, pen_, brush_);
+}
+
+void Surface::Rectangle(int x1, int y1, int x2, int y2) {
+    const Rect box = FigureBox(x1, y1, x2, y2);
+    if (box.IsEmpty()) return;
+    const Frame frame = FrameOf(box, StrokeOf(pen_));
+    const Rect& line = frame.centreline;
+    const Point corners[4] = {
+        {line.left, line.top}, {line.right - 1, line.top}, {line.right - 1, line.bottom - 1}, {line.left, line.bottom - 1}};
+    Coverage coverage(target_->Bounds());
+    if (brush_.style != BrushStyle::Clear) AddBoxRows(coverage, line, Paint::Fill);
+    AddStroke(coverage, frame.stroke, corners, true);
+    PaintFigure(*target_, coverage, pen_, brush_);
+}
+
+void Surface::FillRect(const Rect& r) { PaintWithBrush(*target_, Normalized(r), brush_); }
+
+void Surface::SetSize(int width, int height) {
+    const int oldWidth = target_->Width(), oldHeight = target_->Height();
+    target_->SetSize(width, height, kWhite);
+    if (brush_.style == BrushStyle::Clear) return;
+    const int keptHeight = std::min(oldHeight, target_->Height());
+    PaintWithBrush(*target_, {oldWidth, 0, target_->Width(), keptHeight}, brush_);
+    PaintWithBrush(*target_, {0, oldHeight, target_->Width(), target_->Height()}, brush_);
 }
 
 }  // namespace dotsmith

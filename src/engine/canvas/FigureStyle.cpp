@@ -1,0 +1,70 @@
+#include "canvas/FigureStyle.h"
+
+#include <algorithm>
+
+namespace dotsmith {
+
+namespace {
+
+constexpr int kCoordinateLimit = 1 << 29;
+
+int HeldCoordinate(int v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+
+}  // namespace
+
+Stroke StrokeOf(const Pen& pen) {
+    if (pen.style == PenStyle::Clear) return {};
+    if (pen.width > 1) return {Stroke::Kind::Wide, pen.width, nullptr, pen.style == PenStyle::InsideFrame};
+    return {Stroke::Kind::Thin, 1, DashPattern::For(pen.style), false};
+}
+
+Frame FrameOf(const Rect& box, Stroke stroke) {
+    if (stroke.kind != Stroke::Kind::Wide || !stroke.insideFrame) return {box, stroke};
+    const int width = std::min({stroke.width, box.Width(), box.Height()});
+    if (width <= 1) return {box, {Stroke::Kind::Thin, 1, nullptr, false}};
+    stroke.width = width;
+    // An odd width reaches (width - 1) / 2 pixels to either side of its
+    // centre; an even one, shifted half a pixel, width / 2 - 1 up and left
+    // and width / 2 down and right.
+    const int before = (width - 1) / 2, after = width / 2;
+    return {{box.left + before, box.top + before, box.right - after, box.bottom - after}, stroke};
+}
+
+Rect FigureBox(int x1, int y1, int x2, int y2) {
+    return Normalized({HeldCoordinate(x1), HeldCoordinate(y1), HeldCoordinate(x2), HeldCoordinate(y2)});
+}
+
+void AddThinStroke(Coverage& coverage, const DashPattern* dash, std::span<const Point> points, bool closed,
+                   int64_t dashIndex) {
+    ThinPath(coverage, dash, dashIndex).Path(points, closed);
+}
+
+void AddWideStroke(Coverage& coverage, int width, std::span<const PointF> points, bool closed) {
+    WideStroke(coverage, width).Path(points, closed);
+}
+
+void AddStroke(Coverage& coverage, const Stroke& stroke, std::span<const Point> points, bool closed) {
+    switch (stroke.kind) {
+        case Stroke::Kind::None: return;
+        case Stroke::Kind::Thin: AddThinStroke(coverage, stroke.dash, points, closed); return;
+        case Stroke::Kind::Wide: {
+            std::vector<PointF> centres;
+            centres.reserve(points.size());
+            for (const Point& p : points) centres.push_back({double(p.x), double(p.y)});
+            AddWideStroke(coverage, stroke.width, centres, closed);
+            return;
+        }
+    }
+}
+
+void PaintFigure(Bitmap& target, const Coverage& coverage, const Pen& pen, const Brush& brush) {
+    if (coverage.Empty()) return;
+    Inks inks;
+    inks.mode = pen.mode;
+    inks.pen = SolidInk(pen.color);
+    if (brush.style == BrushStyle::Solid) inks.gap = SolidInk(brush.color);
+    inks.fill = BrushInk(brush);
+    PaintSpans(target, coverage.Resolve(), inks);
+}
+
+}  // namespace dotsmith

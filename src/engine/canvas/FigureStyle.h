@@ -1,0 +1,50 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "canvas/Bitmap.h"
+#include "canvas/Coverage.h"
+#include "canvas/Ink.h"
+#include "canvas/Surface.h"
+#include "canvas/ThinLine.h"
+#include "canvas/WideStroke.h"
+
+namespace dotsmith {
+
+// How the pen draws a figure's outline.
+struct Stroke {
+    enum class Kind { None, Thin, Wide };
+    Kind kind = Kind::None;
+    int width = 1;
+    const DashPattern* dash = nullptr;  // thin strokes only
+    bool insideFrame = false;
+};
+
+Stroke StrokeOf(const Pen& pen);
+
+// The box a closed figure's outline runs through. A wide inside-frame pen
+// pulls it in by half its width, narrowed to fit the box, so that the stroke
+// stays inside; every other pen runs along the box's outermost pixels.
+struct Frame {
+    Rect centreline;
+    Stroke stroke;
+};
+Frame FrameOf(const Rect& box, Stroke stroke);
+
+// A figure's box with its corners in any order. Coordinates are held within
+// +-2^29, twice as far as any picture reaches, so that the arithmetic of the
+// shapes cannot overflow.
+Rect FigureBox(int x1, int y1, int x2, int y2);
+
+// Adds a thin or wide outline along points (nothing for a clear pen).
+void AddStroke(Coverage& coverage, const Stroke& stroke, std::span<const Point> points, bool closed);
+void AddWideStroke(Coverage& coverage, int width, std::span<const PointF> points, bool closed);
+void AddThinStroke(Coverage& coverage, const DashPattern* dash, std::span<const Point> points, bool closed,
+                   int64_t dashIndex = 0);
+
+// Paints the figure once: the pen's colour on the outline, the brush's colour
+// on the gaps of a dashed outline when the brush is solid, the brush on the
+// fill; all under the pen's mode.
+void PaintFigure(Bitmap& target, const Coverage& coverage, const Pen& pen, const Brush& brush);
+
+}  // namespace dotsmith

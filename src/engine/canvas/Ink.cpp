@@ -1,0 +1,135 @@
+#include "canvas/Ink.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dotsmith {
+
+namespace {
+
+constexpr HatchPattern MakeHatch(bool (*on)(int x, int y)) {
+    HatchPattern rows{};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (on(x, y)) rows[size_t(y)] = uint8_t(rows[size_t(y)] | (0x80 >> x));
+        }
+    }
+    return rows;
+}
+
+constexpr bool HorizontalLine(int, int y) { return y == 0; }
+constexpr bool VerticalLine(int x, int) { return x == 0; }
+constexpr bool ForwardDiagonal(int x, int y) { return x == y; }      // top-left to bottom-right
+constexpr bool BackwardDiagonal(int x, int y) { return x + y == 7; }  // bottom-left to top-right
+
+constexpr HatchPattern kHorizontal = MakeHatch(HorizontalLine);
+constexpr HatchPattern kVertical = MakeHatch(VerticalLine);
+constexpr HatchPattern kFDiagonal = MakeHatch(ForwardDiagonal);
+constexpr HatchPattern kBDiagonal = MakeHatch(BackwardDiagonal);
+constexpr HatchPattern kCross =
+    MakeHatch([](int x, int y) { return HorizontalLine(x, y) || VerticalLine(x, y); });
+constexpr HatchPattern kDiagCross =
+    MakeHatch([](int x, int y) { return ForwardDiagonal(x, y) || BackwardDiagonal(x, y); });
+
+struct ColumnRange {
+    int first = 0;
+    int end = 0;  // exclusive; first == end when nothing was painted
+};
+
+ColumnRange PaintHatched(uint8_t* row, const Span& s, const Ink& ink, PenMode mode) {
+    const uint8_t lines = (*ink.hatch)[size_t(s.y & 7)];
+    ColumnRange painted{s.x1, s.x1};
+    if (lines == 0) return painted;
+    for (int x = s.x0; x < s.x1; ++x) {
+        if (lines & (0x80 >> (x & 7))) {
+            CombinePixels(row + size_t(x) * 3, 1, ink.colour, mode);
+            painted.first = std::min(painted.first, x);
+            painted.end = x + 1;
+        }
+    }
+    return painted;
+}
+
+}  // namespace
+
+const HatchPattern* HatchOf(BrushStyle style) {
+    switch (style) {
+        case BrushStyle::Horizontal: return &kHorizontal;
+        case BrushStyle::Vertical: return &kVertical;
+        case BrushStyle::FDiagonal: return &kFDiagonal;
+        case BrushStyle::BDiagonal: return &kBDiagonal;
+        case BrushStyle::Cross: return &kCross;
+        case BrushStyle::DiagCross: return &kDiagCross;
+        case BrushStyle::Solid:
+        case BrushStyle::Clear: break;
+    }
+    return nullptr;
+}
+
+Ink SolidInk(Colour c) { return {true, ColorToRGB(c), nullptr}; }
+
+Ink BrushInk(const Brush& brush) {
+    if (brush.style == BrushStyle::Clear) return {};
+    return {true, ColorToRGB(brush.color), HatchOf(brush.style)};
+}
+
+void PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks) {
+    int left = target.Width(), right = 0, top = target.Height(), bottom = 0;
+    for (const Span& s : spans) {
+        const Ink& ink = inks.For(s.paint);
+        if (!ink.visible) continue;
+        uint8_t* row = target.RawScanLine(s.y);
+        ColumnRange painted{s.x0, s.x1};
+        if (ink.hatch) {
+            painted = PaintHatched(row, s, ink, inks.mode);
+        } else {
+            CombinePixels(row + size_t(s.x0) * 3, size_t(s.x1 - s.x0), ink.colour, inks.mode);
+        }
+        if (painted.first == painted.end) continue;
+        left = std::min(left, painted.first);
+        right = std::max(right, painted.end);
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y + 1);
+    }
+    if (left < right) target.MarkDirty({left, top, right, bottom});
+}
+
+// Writes one pixel, then doubles the written stretch with memcpy: long rows
+// fill at the speed of a block copy.
+void FillPixels(uint8_t* p, size_t count, Colour c) {
+    if (count == 0) return;
+    StorePixel(p, c);
+    for (size_t done = 1; done < count;) {
+        const size_t n = std::min(done, count - done);
+        std::memcpy(p + done * 3, p, n * 3);
+        done += n;
+    }
+}
+
+void XorPixels(uint8_t* p, size_t count, Colour c) {
+    const uint8_t b = uint8_t(c >> 16), g = uint8_t(c >> 8), r = uint8_t(c);
+    for (size_t i = 0; i < count; ++i, p += 3) {
+        p[0] ^= b;
+        p[1] ^= g;
+        p[2] ^= r;
+    }
+}
+
+void AndPixels(uint8_t* p, size_t count, Colour c) {
+    const uint8_t b = uint8_t(c >> 16), g = uint8_t(c >> 8), r = uint8_t(c);
+    for (size_t i = 0; i < count; ++i, p += 3) {
+        p[0] &= b;
+        p[1] &= g;
+        p[2] &= r;
+    }
+}
+
+void CombinePixels(uint8_t* p, size_t count, Colour c, PenMode mode) {
+    switch (mode) {
+        case PenMode::Copy: FillPixels(p, count, c); return;
+        case PenMode::NotXor: XorPixels(p, count, ~c); return;     // ~(p ^ c) == p ^ ~c
+        case PenMode::MaskNotPen: AndPixels(p, count, ~c); return;
+    }
+}
+
+}  // namespace dotsmith
