@@ -18,6 +18,8 @@ namespace {
 // Each subcommand lives in a file of its own and is listed here once.
 constexpr auto kCommands = std::to_array<CliCommand>({
     {"convert", "convert IN OUT", RunConvert},
+    {"effect", "effect NAME IN OUT [--ebar N] [--extra N] [--cx N] [--cy N] [--clipboard FILE]", RunEffect},
+    {"resample", "resample KERNEL WxH IN OUT", RunResample},
 });
 
 void PrintHelp(std::FILE* out) {
