@@ -6,5 +6,7 @@ namespace dotsmith::cli {
 // The subcommands, one file each.
 int RunConvert(Args args);
 int RunReplay(Args args);
+int RunEffect(Args args);
+int RunResample(Args args);
 
 }  // namespace dotsmith::cli

@@ -19,6 +19,8 @@ namespace {
 constexpr auto kCommands = std::to_array<CliCommand>({
     {"convert", "convert IN OUT", RunConvert},
     {"replay", "replay SCRIPT OUT [--in IN]", RunReplay},
+    {"effect", "effect NAME IN OUT [--ebar N] [--extra N] [--cx N] [--cy N] [--clipboard FILE]", RunEffect},
+    {"resample", "resample KERNEL WxH IN OUT", RunResample},
 });
 
 void PrintHelp(std::FILE* out) {

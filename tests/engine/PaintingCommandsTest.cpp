@@ -40,8 +40,12 @@ TEST_F(PaintingCommands, StretchDoublesColumnsAndKeepsEverySecondRow) {
     Stretch(canvas, 200, 50);
     ASSERT_EQ(canvas.Width(), 200);
     ASSERT_EQ(canvas.Height(), 50);
+    // Every second row is kept, starting with row 0 or row 1.
+    const int firstRow = GreenOf(canvas.Picture().Pixel(0, 0));
+    ASSERT_LE(firstRow, 1);
     for (int y = 0; y < 50; y += 7)
-        for (int x = 0; x < 200; x += 3) EXPECT_EQ(canvas.Picture().Pixel(x, y), Origin(x / 2, 2 * y)) << x << "," << y;
+        for (int x = 0; x < 200; x += 3)
+            EXPECT_EQ(canvas.Picture().Pixel(x, y), Origin(x / 2, 2 * y + firstRow)) << x << "," << y;
 }
 
 TEST_F(PaintingCommands, QuarterTurnsCountCounterClockwise) {

@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -53,7 +51,7 @@ protected:
             if (file.isEmpty()) return dialog->reject();
             dialog->selectNameFilter(dialog->nameFilters().value(filter));
             dialog->selectFile(file);
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();
         });
     }
 
@@ -134,12 +132,9 @@ TEST_F(DocumentCommands, DropLoadsTheFirstFileAfterTheSaveQuestion) {
     Modify();
     const QString first = WritePicture("first.bmp", 7, 5);
     const QString second = WritePicture("second.bmp", 9, 9);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(second)});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QString question;
     AnswerMessageBox(QMessageBox::No, &question);
-    QApplication::sendEvent(&form, &drop);
+    form.DropFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(second)});
     EXPECT_EQ(question, "Save changes to New Painting?");
     EXPECT_EQ(form.DocumentName(), first);
     EXPECT_EQ(form.Painting().Width(), 7);
@@ -148,11 +143,8 @@ TEST_F(DocumentCommands, DropLoadsTheFirstFileAfterTheSaveQuestion) {
 
 TEST_F(DocumentCommands, DropCancelledAtTheQuestionChangesNothing) {
     Modify();
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(WritePicture("first.bmp", 7, 5))});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     AnswerMessageBox(QMessageBox::Cancel);
-    QApplication::sendEvent(&form, &drop);
+    form.DropFiles({QUrl::fromLocalFile(WritePicture("first.bmp", 7, 5))});
     EXPECT_EQ(form.DocumentName(), "New Painting");
     EXPECT_EQ(form.Painting().Width(), 250);
 }

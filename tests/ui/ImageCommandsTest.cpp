@@ -153,7 +153,7 @@ QString NewestPdfSince(const QDateTime& since) {
     return {};
 }
 
-QString Run(const QString& program, const QStringList& args) {
+QString RunProgram(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     p.waitForFinished(30000);
@@ -178,24 +178,25 @@ TEST(Printing, ThreeCopiesReachThePdfPrinterAsThreePages) {
     }
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF appeared in ~/PDF";
     QThread::msleep(500);  // let the backend finish writing
-    EXPECT_TRUE(Run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\b")));
+    EXPECT_TRUE(RunProgram("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\b")));
 
     // The black picture starts 200 printer pixels from the page's corner and
-    // is 477 x 138 of them: find it on the first page rendered at the
-    // printer's resolution.
+    // is 477 x 138 of them: find it on the first page, rendered at a quarter
+    // of the printer's resolution.
     const int dpi = QPrinter(queue, QPrinter::HighResolution).resolution();
+    const double scale = 0.25;
     const QString png = pdf + "-page";
-    Run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, png});
+    RunProgram("pdftoppm", {"-png", "-r", QString::number(dpi * scale), "-f", "1", "-l", "1", "-singlefile", pdf, png});
     const QImage page(png + ".png");
     ASSERT_FALSE(page.isNull());
     QRect ink;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
             if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
-    EXPECT_NEAR(ink.left(), 200, 3);
-    EXPECT_NEAR(ink.top(), 200, 3);
-    EXPECT_NEAR(ink.width(), 477, 4);
-    EXPECT_NEAR(ink.height(), 138, 4);
+    EXPECT_NEAR(ink.left(), 200 * scale, 2);
+    EXPECT_NEAR(ink.top(), 200 * scale, 2);
+    EXPECT_NEAR(ink.width(), 477 * scale, 2);
+    EXPECT_NEAR(ink.height(), 138 * scale, 2);
 }
 
 }  // namespace

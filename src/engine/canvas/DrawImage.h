@@ -7,6 +7,7 @@
 #include "canvas/GestureState.h"
 #include "canvas/Pointer.h"
 #include "canvas/Surface.h"
+#include "effects/PaintFX.h"
 
 namespace dotsmith {
 
@@ -36,6 +37,10 @@ public:
     // The working copies of the tools and effects.
     Bitmap WorkBitmap;
     Bitmap ZoomCopy;
+    // The effects library every tool and command of this canvas goes through.
+    TkryPaintFX PaintFX;
+    // Tone table of Split Light, built once.
+    const dotsmith::SplitLightCurve SplitLightCurve = MakeSplitLightCurve();
 
     const Bitmap& Picture() const { return picture_; }
     Bitmap& Picture() { return picture_; }

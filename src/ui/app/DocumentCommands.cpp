@@ -152,9 +152,12 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 // Only the first dropped file is loaded; a modified painting is offered for
 // saving first, and the drawing state carries over as after Load.
 void TMainForm::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
+    DropFiles(event->mimeData()->urls());
+}
+
+void TMainForm::DropFiles(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     const QString path = urls.first().toLocalFile();
     RunGuarded(this, [&] {
         if (!AskToSave()) return;

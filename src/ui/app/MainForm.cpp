@@ -127,6 +127,7 @@ void TMainForm::BuildStatusBar() {
 void TMainForm::FormCreate() {
     backColour_ = kWhite;
     SetUpStartingPainting(painting_);
+    RefreshPainting();
     SaveDrawingState();
     documentName_ = kNewPainting;
     setAcceptDrops(true);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
 #include <array>
 
 #include "canvas/CanvasHost.h"
@@ -70,6 +71,8 @@ public:
     // Reads a picture file into the painting; throws Error and changes
     // nothing when it cannot be read.
     void LoadPicture(const QString& path);
+    // Files dropped from the desktop: the first one is loaded.
+    void DropFiles(const QList<QUrl>& urls);
     TNewBmpDlg& NewBmpDlg() { return *newBmpDlg_; }
     TFormAttributes& FormAttributes() { return *formAttributes_; }
     TFormFlipRot& FormFlipRot() { return *formFlipRot_; }

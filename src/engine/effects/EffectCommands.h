@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "canvas/Bitmap.h"
+#include "effects/PaintFX.h"
+
+namespace dotsmith {
+
+// The positions of the effects window's four sliders when a command runs.
+struct EffectSliders {
+    int ebar = 0;   // the main slider, EBar
+    int extra = 1;  // extrabar
+    int cx = 0;     // cxbar
+    int cy = 0;     // cybar
+};
+
+// What a command works with besides the working bitmap: the canvas's effects
+// component and Split Light curve, and the clipboard's bitmap if it holds one.
+struct EffectContext {
+    const TkryPaintFX& paintFX;
+    const SplitLightCurve& splitLightCurve;
+    const Bitmap* clipboard = nullptr;
+};
+
+// Which bitmap the preview shows once a command has run.
+enum class EffectPreview { Work, NewBitmap, Nothing };
+
+struct EffectOutcome {
+    EffectPreview preview = EffectPreview::Work;
+    Bitmap newBitmap;                 // the result when preview is NewBitmap
+    std::optional<int> extraMovedTo;  // set when the command moved extrabar itself
+};
+
+// Runs one effect on the working bitmap, which holds a 24-bit copy of the
+// whole painting; the command may rewrite it or fill a new bitmap.
+using EffectRun = EffectOutcome (*)(Bitmap& work, const EffectSliders& sliders, const EffectContext& context);
+
+struct EffectCommand {
+    std::string_view treePath;  // the node in the effects tree: "Contrast", "Wave/Extra"
+    // The main slider's range and the position it takes when the effect is chosen.
+    int ebarMaximum;
+    int ebarMinimum;
+    int ebarPosition;
+    EffectRun run;  // nullptr while the effect is not available yet
+};
+
+inline constexpr int kEffectCount = 55;
+
+// Every effect command, indexed by effect number: the effects window, the
+// command line and the tests all run effects from this table.
+extern const std::array<EffectCommand, kEffectCount> kEffectCommands;
+
+// The number of the effect named by its number ("12") or its tree path
+// ("Wave/Extra"), or -1 when there is none.
+int FindEffect(std::string_view numberOrPath);
+
+// Runs effect `number` on work as the effects window does after capturing
+// the whole picture into work. Throws Error for an effect not available yet.
+EffectOutcome RunEffectCommand(int number, Bitmap& work, const EffectSliders& sliders,
+                               const EffectContext& context);
+
+}  // namespace dotsmith

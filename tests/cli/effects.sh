@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# dotsmith-cli effect and resample on a real photo: every implemented effect
+# runs, the sliders are checked, and failures write nothing.
+set -euo pipefail
+cli=$1 data=$2 out=$3
+rm -rf "$out" && mkdir -p "$out"
+photo=$data/astronaut-127.ppm
+
+size_of() { head -c 20 "$1" | sed -n 2p; }
+fails() { if "$@" 2>"$out/err"; then echo "expected a failure: $*" >&2; exit 1; fi; }
+
+for number in 0 1 2 3 4 5 6 7 8 9 16 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 53 54; do
+  "$cli" effect "$number" "$photo" "$out/effect-$number.ppm"
+  [[ $(size_of "$out/effect-$number.ppm") == "127 127" ]]
+done
+
+# Contrast at its preset 0 and Split at amount 0 give the photo back.
+"$cli" convert "$photo" "$out/photo.ppm"
+cmp "$out/photo.ppm" "$out/effect-0.ppm"
+"$cli" effect "Split/Round" "$photo" "$out/split.ppm" --ebar 0
+cmp "$out/photo.ppm" "$out/split.ppm"
+# A tree path names the same effect as its number; the sliders reach it.
+"$cli" effect "Colors/Red" "$photo" "$out/red.ppm" --ebar 200 --extra 20
+"$cli" effect 26 "$photo" "$out/red26.ppm" --extra 20 --ebar 200
+cmp "$out/red.ppm" "$out/red26.ppm"
+if cmp -s "$out/red.ppm" "$out/effect-26.ppm"; then echo "sliders ignored" >&2; exit 1; fi
+
+fails "$cli" effect "Wave/Extra" "$photo" "$out/wave.ppm"
+grep -q 'not available yet' "$out/err"
+fails "$cli" effect 0 "$photo" "$out/contrast.ppm" --ebar 101
+grep -q -- '--ebar must lie between 0 and 100' "$out/err"
+fails "$cli" effect Sharpen "$photo" "$out/sharpen.ppm"
+fails "$cli" effect 0 "$out/missing.ppm" "$out/missing-out.ppm"
+fails "$cli" effect 0 "$photo" "$out/cx.ppm" --cx 128
+fails "$cli" effect 0 "$photo" "$out/extra.ppm" --extra nine
+[[ ! -e "$out/wave.ppm" && ! -e "$out/contrast.ppm" && ! -e "$out/sharpen.ppm" ]]
+[[ ! -e "$out/missing-out.ppm" && ! -e "$out/cx.ppm" && ! -e "$out/extra.ppm" ]]
+
+for kernel in Box Triangle Hermite Bell B-Spline Lanczos3 Mitchell; do
+  "$cli" resample "$kernel" 61x200 "$photo" "$out/resampled-$kernel.ppm"
+  [[ $(size_of "$out/resampled-$kernel.ppm") == "61 200" ]]
+done
+"$cli" resample Box 127x127 "$photo" "$out/same.ppm"
+cmp "$out/photo.ppm" "$out/same.ppm"
+fails "$cli" resample Sinc 10x10 "$photo" "$out/sinc.ppm"
+grep -q 'Mitchell' "$out/err"
+fails "$cli" resample Box 0x10 "$photo" "$out/empty.ppm"
+fails "$cli" resample Box 100000x100000 "$photo" "$out/huge.ppm"
+[[ ! -e "$out/sinc.ppm" && ! -e "$out/empty.ppm" && ! -e "$out/huge.ppm" ]]
+echo ok
