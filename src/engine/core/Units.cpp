@@ -22,7 +22,8 @@ std::string PixelsToInchesText(int64_t pixels, char decimalPoint) {
         std::string digits = std::to_string(fraction);
         digits.insert(0, 4 - digits.size(), '0');
         digits.erase(digits.find_last_not_of('0') + 1);
-        text += decimalPoint + digits;
+        text.push_back(decimalPoint);
+        text += digits;
     }
     return text;
 }
