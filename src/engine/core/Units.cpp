@@ -17,7 +17,8 @@ std::string PixelsToInchesText(int64_t pixels, char decimalPoint) {
     }
     const int64_t whole = std::llabs(quotient) / 10000;
     int64_t fraction = std::llabs(quotient) % 10000;
-    std::string text = (quotient < 0 ? "-" : "") + std::to_string(whole);
+    std::string text = quotient < 0 ? "-" : "";
+    text += std::to_string(whole);
     if (fraction != 0) {
         std::string digits = std::to_string(fraction);
         digits.insert(0, 4 - digits.size(), '0');
