@@ -34,7 +34,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     setObjectName("MainForm");
     setWindowIcon(ApplicationIcon());
     setGeometry(307, 135, 756, 602);
-    setBackgroundRole(QPalette::Dark);
+    QFont font = this->font();
+    font.setPointSize(9);
+    setFont(font);
     BuildMenus();
     BuildStyleBars();
     BuildWorkArea();
@@ -92,14 +94,17 @@ void TMainForm::BuildColourPanel() {
 
     auto* label = new QLabel(tr("Color Box will eventually go here"), panel);
     label->setObjectName("Label1");
-    label->setGeometry(1, 241, 72, 48);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Window);
+    label->setForegroundRole(QPalette::WindowText);
     QPalette sky = label->palette();
     sky.setColor(QPalette::Window, kSkyBlue);
     sky.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(sky);
+    // At least 72 x 48, and tall enough for its text in the desktop's font.
+    label->setGeometry(1, 241, 72, std::max(48, label->heightForWidth(72)));
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+#include "app/MainForm.h"
+#include "canvas/CanvasWidget.h"
+
+namespace dotsmith::ui {
+namespace {
+
+// Remembers the area of every paint event a widget gets.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+TEST(CanvasWidget, ForwardsTheGestureAndRepaintsOnlyWhatChanged) {
+    TMainForm form;
+    form.show();
+    CanvasWidget& view = form.PaintingView();
+    QApplication::processEvents();
+    PaintRecorder recorder;
+    view.installEventFilter(&recorder);
+
+    SendMouse(&view, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&view, QEvent::MouseMove, {110, 104}, Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Painting().Picture().Pixel(100, 100), kBlack);  // the freehand stroke
+    EXPECT_EQ(form.StatusText(1), "110, 104");
+    ASSERT_FALSE(recorder.painted.isEmpty());
+    EXPECT_TRUE(QRect(100, 100, 11, 5).contains(recorder.painted.boundingRect()))
+        << recorder.painted.boundingRect().x() << "," << recorder.painted.boundingRect().y() << " "
+        << recorder.painted.boundingRect().width() << "x" << recorder.painted.boundingRect().height();
+
+    // A move outside the canvas while the button is held still draws.
+    SendMouse(&view, QEvent::MouseMove, {300, 104}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form.Painting().Picture().Pixel(249, 104), kBlack);
+    SendMouse(&view, QEvent::MouseButtonRelease, {300, 104}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form.StatusText(0), "");  // released outside: no click, no refresh yet
+}
+
+TEST(CanvasWidget, FollowsThePicturesSize) {
+    TMainForm form;
+    form.Painting().SetPicture(Bitmap(40, 30));
+    form.PaintingView().RefreshFromPicture();
+    EXPECT_EQ(form.PaintingView().size(), QSize(40, 30));
+}
+
+}  // namespace
+}  // namespace dotsmith::ui
