@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "EffectsTestPictures.h"
 #include "core/Error.h"
@@ -11,6 +14,7 @@
 namespace dotsmith {
 namespace {
 
+using testing::ByteAt;
 using testing::GreyAt;
 using testing::SamePicture;
 using testing::Uniform;
@@ -132,6 +136,67 @@ TEST(Resample, KernelsWiderThanTheSourceStayInside) {
         }
         Bitmap nothing(0, 0);
         Resample(Varied(3, 3), nothing, entry.kernel, entry.support);
+    }
+}
+
+// The resampler, step by step and nothing more: scale factors, contribution
+// lists, a whole work bitmap, float sums in list order.
+Bitmap StepByStep(const Bitmap& source, int width, int height, Kernel kernel, float support) {
+    struct Entry {
+        int index;
+        float weight;
+    };
+    const auto lists = [&](int dst, int src) {
+        float scale = src == 1 ? float(dst) : float(dst - 1) / float(src - 1);
+        if (dst == 1) scale = 1.0f;
+        std::vector<std::vector<Entry>> all{size_t(dst)};
+        for (int i = 0; i < dst; ++i) {
+            const bool shrinking = scale < 1.0f;
+            const float reach = shrinking ? support / scale : support;
+            const float stretch = 1.0f / scale;
+            const float center = float(i) / scale;
+            for (int j = int(std::floor(center - reach)); j <= int(std::ceil(center + reach)); ++j) {
+                const float w = shrinking ? kernel((center - float(j)) / stretch) / stretch : kernel(center - float(j));
+                if (w == 0.0f) continue;
+                const int reflected = j < 0 ? -j : j >= src ? 2 * src - 1 - j : j;
+                all[size_t(i)].push_back({std::clamp(reflected, 0, src - 1), w});
+            }
+        }
+        return all;
+    };
+    const auto toByte = [](float sum) { return uint8_t(sum > 255 ? 255 : sum < 0 ? 0 : std::nearbyint(sum)); };
+    Bitmap work(width, source.Height());
+    const auto columns = lists(width, source.Width());
+    for (int y = 0; y < source.Height(); ++y)
+        for (int i = 0; i < width; ++i)
+            for (int c = 0; c < 3; ++c) {
+                float sum = 0;
+                for (const Entry& e : columns[size_t(i)]) sum += e.weight * float(ByteAt(source, e.index, y, c));
+                work.RawScanLine(y)[i * 3 + c] = toByte(sum);
+            }
+    Bitmap destination(width, height);
+    const auto rows = lists(height, source.Height());
+    for (int i = 0; i < height; ++i)
+        for (int x = 0; x < width * 3; ++x) {
+            float sum = 0;
+            for (const Entry& e : rows[size_t(i)]) sum += e.weight * float(std::as_const(work).ScanLine(e.index)[x]);
+            destination.RawScanLine(i)[x] = toByte(sum);
+        }
+    return destination;
+}
+
+TEST(Resample, MatchesTheStepByStepPasses) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {2, 9}, {9, 2}, {17, 13}, {70, 45}};
+    for (const KernelEntry& entry : KernelTable) {
+        for (auto [sw, sh] : sizes) {
+            const Bitmap source = Varied(sw, sh);
+            for (auto [dw, dh] : sizes) {
+                Bitmap destination(dw, dh);
+                Resample(source, destination, entry.kernel, entry.support);
+                ASSERT_TRUE(SamePicture(destination, StepByStep(source, dw, dh, entry.kernel, entry.support)))
+                    << entry.name << " " << sw << "x" << sh << " -> " << dw << "x" << dh;
+            }
+        }
     }
 }
 

@@ -264,6 +264,36 @@ TEST(ToneEffects, AnySizeAndAmountStaysInsideThePicture) {
     }
 }
 
+// Wide rows go through the processor's vector paths, single pixels through
+// the plain loops: both must give the same bytes.
+TEST(ToneEffects, WideRowsMatchPixelByPixel) {
+    const int amounts[] = {INT_MIN, -65281, -300, -100, -1, 0, 1, 2, 64, 127, 128, 255, 300, 65280, INT_MAX};
+    const std::vector<std::pair<std::string, std::function<void(Bitmap&, int)>>> routines = {
+        {"Contrast", [](Bitmap& b, int a) { fx.Contrast(b, a); }},
+        {"Saturation", [](Bitmap& b, int a) { fx.Saturation(b, a); }},
+        {"Brightness", [](Bitmap& b, int a) { fx.Brightness(b, a); }},
+        {"ColorsBlue", [](Bitmap& b, int a) { fx.ColorsBlue(b, a / 3, a); }},
+        {"ColorsXGreen", [](Bitmap& b, int a) { fx.ColorsXGreen(b, 20, a); }},
+        {"Solarize", [](Bitmap& b, int a) { fx.Solarize(Bitmap(b), b, a); }},
+        {"Posterize", [](Bitmap& b, int a) { fx.Posterize(Bitmap(b), b, a); }},
+    };
+    // 150 pixels: two blocks of 64 and a tail of 22, every byte value in every channel.
+    const Bitmap picture = Varied(150, 5);
+    for (const auto& [name, routine] : routines) {
+        for (int amount : amounts) {
+            Bitmap wide = picture;
+            routine(wide, amount);
+            for (int y = 0; y < picture.Height(); ++y) {
+                for (int x = 0; x < picture.Width(); ++x) {
+                    Bitmap single = Uniform(1, 1, picture.Pixel(x, y));
+                    routine(single, amount);
+                    ASSERT_EQ(wide.Pixel(x, y), single.Pixel(0, 0)) << name << " " << amount << " at " << x;
+                }
+            }
+        }
+    }
+}
+
 TEST(ToneEffects, SourceToDestinationGivesTheDestinationTheSourceSize) {
     const Bitmap source = Varied(5, 3);
     Bitmap destination(2, 2);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -117,6 +118,20 @@ public:
         }
     }
 
+    // The most source pixels, first to last, that one list reaches over.
+    int Span() const {
+        int span = 1;
+        for (size_t i = 0; i + 1 < starts_.size(); ++i) {
+            const auto list = Of(int(i));
+            if (list.empty()) continue;
+            const auto [low, high] = std::minmax_element(list.begin(), list.end(), [](auto& a, auto& b) {
+                return a.index < b.index;
+            });
+            span = std::max(span, high->index - low->index + 1);
+        }
+        return span;
+    }
+
     std::span<const Contribution> Of(int i) const {
         return {entries_.data() + starts_[size_t(i)], entries_.data() + starts_[size_t(i) + 1]};
     }
@@ -126,72 +141,133 @@ private:
     std::vector<size_t> starts_;
 };
 
+// Sixteen float lanes: one pixel of four rows in the horizontal pass (each as
+// blue, green, red and a spare), or sixteen bytes of a row in the vertical one.
+using Float16 = float __attribute__((vector_size(64)));
+
 // Sums above 255 give 255, below 0 give 0, the rest round to the nearest
 // integer, ties to even: adding and taking away 1.5 * 2^23 rounds a float of
 // this range in the default rounding mode, and unlike nearbyint it vectorises.
-inline uint8_t ByteOfSum(float sum) {
+template <typename Floats>
+inline void RoundSumsToBytes(Floats& sums) {
     constexpr float kRoundingBias = 12582912.0f;
-    const float clamped = std::min(std::max(sum, 0.0f), 255.0f);
-    return uint8_t(int((clamped + kRoundingBias) - kRoundingBias));
+    const Floats clamped = sums > 255.0f ? 255.0f : (sums < 0.0f ? 0.0f : sums);
+    sums = (clamped + kRoundingBias) - kRoundingBias;
 }
 
-// Horizontal pass. Each source row is first spread to four floats a pixel so
-// that one contribution is one four-wide multiply and add (the fourth lane
-// is padding); each channel still sums its terms in list order.
-void ResampleRows(const Bitmap& source, Bitmap& work, const ContributionLists& columns) {
-    const int srcWidth = source.Width();
-    const int dstWidth = work.Width();
-    ForEachRowBand(source.Height(), int64_t(work.RowBytes()), [&](int first, int end) {
-        std::vector<float> spread(size_t(srcWidth) * 4, 0.0f);
-        for (int y = first; y < end; ++y) {
-            const uint8_t* in = source.ScanLine(y);
-            for (size_t x = 0; x < size_t(srcWidth); ++x) {
-                for (size_t c = 0; c < 3; ++c) spread[x * 4 + c] = in[x * 3 + c];
-            }
-            uint8_t* out = work.RawScanLine(y);
-            for (int i = 0; i < dstWidth; ++i, out += 3) {
-                float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-                for (const Contribution& entry : columns.Of(i)) {
-                    const float* pixel = &spread[size_t(entry.index) * 4];
-                    for (size_t c = 0; c < 4; ++c) sums[c] += entry.weight * pixel[c];
-                }
-                for (size_t c = 0; c < 3; ++c) out[c] = ByteOfSum(sums[c]);
+// The rows of the horizontal pass's work bitmap: destination width, source
+// height, each byte rounded as a byte but kept as a float for the vertical
+// pass. Rows are made when first asked for, four at a time, and kept in a
+// ring large enough for the widest row list of the vertical pass, so each is
+// made once per band of destination rows and the whole work bitmap is never held.
+class WorkRows {
+public:
+    static constexpr int kGroupRows = 4;
+
+    WorkRows(const Bitmap& source, const ContributionLists& columns, int width, int span)
+        : source_(source), columns_(columns), width_(width),
+          spread_(size_t(source.Width()) * 4 * kGroupRows, 0.0f),
+          rowFloats_(RoundUpToSixteen(size_t(width) * 3 + 1)),
+          held_(size_t(span / kGroupRows + 2), -1),
+          ring_(held_.size() * kGroupRows * rowFloats_) {}
+
+    // A row has a float to spare after its last pixel, and the vertical
+    // pass reads it sixteen floats at a time.
+    static size_t RoundUpToSixteen(size_t floats) { return (floats + 15) / 16 * 16; }
+
+    const float* Row(int y) {
+        const int group = y / kGroupRows;
+        const size_t slot = size_t(group) % held_.size();
+        float* rows = ring_.data() + slot * kGroupRows * rowFloats_;
+        if (held_[slot] != group) {
+            MakeGroup(group, rows);
+            held_[slot] = group;
+        }
+        return rows + size_t(y % kGroupRows) * rowFloats_;
+    }
+
+private:
+    // Each source pixel of the group's rows is spread to sixteen floats, so
+    // that one contribution weighs the pixel of all four rows in one multiply
+    // and add; each channel of each row still sums its terms in list order.
+    __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void MakeGroup(int group, float* rows) {
+        const int firstRow = group * kGroupRows;
+        for (int r = 0; r < kGroupRows && firstRow + r < source_.Height(); ++r) {
+            const uint8_t* in = source_.ScanLine(firstRow + r);
+            float* spread = spread_.data() + size_t(r) * 4;
+            for (size_t x = 0; x < size_t(source_.Width()); ++x) {
+                for (size_t c = 0; c < 3; ++c) spread[x * 4 * kGroupRows + c] = in[x * 3 + c];
             }
         }
-    });
-}
+        for (size_t i = 0; i < size_t(width_); ++i) {
+            Float16 sums = {};
+            for (const Contribution& entry : columns_.Of(int(i))) {
+                Float16 pixels;
+                std::memcpy(&pixels, &spread_[size_t(entry.index) * 4 * kGroupRows], sizeof pixels);
+                sums += entry.weight * pixels;
+            }
+            RoundSumsToBytes(sums);
+            // Four floats go to each row; the fourth is the next pixel's
+            // first, written again by it (each row has a float to spare).
+            for (size_t r = 0; r < kGroupRows; ++r) {
+                std::memcpy(rows + r * rowFloats_ + i * 3, reinterpret_cast<const float*>(&sums) + r * 4,
+                            4 * sizeof(float));
+            }
+        }
+    }
 
-// Vertical pass, a destination row at a time in chunks that keep the sums in
-// the first-level cache; each sum adds its terms in list order.
-void ResampleColumns(const Bitmap& work, Bitmap& destination, const ContributionLists& rows) {
-    constexpr size_t kChunk = 2048;
+    const Bitmap& source_;
+    const ContributionLists& columns_;
+    int width_;
+    std::vector<float> spread_;
+    size_t rowFloats_;
+    std::vector<int> held_;  // the group of rows each ring slot holds, -1 for none
+    std::vector<float> ring_;
+};
+
+// Vertical pass over a band of destination rows, sixteen bytes of a row at a
+// time; each sum adds its terms in list order.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void ResampleBand(
+    WorkRows& work, Bitmap& destination, const ContributionLists& rows, int first, int end) {
     const size_t rowBytes = destination.RowBytes();
-    ForEachRowBand(destination.Height(), int64_t(rowBytes), [&](int first, int end) {
-        std::vector<float> sums(kChunk);
-        for (int i = first; i < end; ++i) {
-            uint8_t* out = destination.RawScanLine(i);
-            for (size_t start = 0; start < rowBytes; start += kChunk) {
-                const size_t count = std::min(kChunk, rowBytes - start);
-                std::fill_n(sums.begin(), count, 0.0f);
-                for (const Contribution& entry : rows.Of(i)) {
-                    const uint8_t* in = work.ScanLine(entry.index) + start;
-                    for (size_t k = 0; k < count; ++k) sums[k] += entry.weight * float(in[k]);
-                }
-                for (size_t k = 0; k < count; ++k) out[start + k] = ByteOfSum(sums[k]);
+    std::vector<const float*> inputs;
+    for (int i = first; i < end; ++i) {
+        const std::span<const Contribution> list = rows.Of(i);
+        inputs.clear();
+        for (const Contribution& entry : list) inputs.push_back(work.Row(entry.index));
+        uint8_t* out = destination.RawScanLine(i);
+        for (size_t k = 0; k < rowBytes; k += 16) {
+            Float16 sums = {};
+            for (size_t e = 0; e < list.size(); ++e) {
+                Float16 values;
+                std::memcpy(&values, inputs[e] + k, sizeof values);
+                sums += list[e].weight * values;
             }
+            RoundSumsToBytes(sums);
+            for (size_t j = 0; j < std::min<size_t>(16, rowBytes - k); ++j) out[k + j] = uint8_t(int(sums[j]));
         }
-    });
+    }
 }
 
 }  // namespace
 
 void Resample(const Bitmap& source, Bitmap& destination, Kernel kernel, float support) {
     if (source.Width() < 1 || source.Height() < 1) throw Error("Source bitmap too small");
+    if (&source == &destination) {
+        // The source rows are read while destination rows are written.
+        const Bitmap unchanged = source;
+        Resample(unchanged, destination, kernel, support);
+        return;
+    }
     destination.SetPixelFormat24();
-    Bitmap work(destination.Width(), source.Height());
-    ResampleRows(source, work, ContributionLists(destination.Width(), source.Width(), kernel, support));
-    ResampleColumns(work, destination,
-                    ContributionLists(destination.Height(), source.Height(), kernel, support));
+    const ContributionLists columns(destination.Width(), source.Width(), kernel, support);
+    const ContributionLists rows(destination.Height(), source.Height(), kernel, support);
+    // Destination rows are independent, so bands of them run on separate
+    // cores, each making the work rows it needs (a few twice, at the seams).
+    ForEachRowBand(destination.Height(), int64_t(destination.RowBytes()) * 4, [&](int first, int end) {
+        WorkRows work(source, columns, destination.Width(), rows.Span());
+        ResampleBand(work, destination, rows, first, end);
+    });
     destination.MarkDirty(destination.Bounds());
 }
 

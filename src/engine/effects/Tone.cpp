@@ -10,14 +10,11 @@
 #include "core/Random.h"
 #include "effects/PaintFX.h"
 #include "effects/RowBands.h"
+#include "effects/ToneRows.h"
 
 namespace dotsmith {
 
 namespace {
-
-using ByteTable = std::array<uint8_t, 256>;
-// One table per byte of a pixel, in row order: blue, green, red.
-using PixelTables = std::array<ByteTable, 3>;
 
 constexpr int kBlueByte = 0;
 constexpr int kGreenByte = 1;
@@ -46,17 +43,8 @@ void MatchSize(const Bitmap& source, Bitmap& destination) {
 // may be source itself: every byte depends on nothing but its old value.
 void MapBytes(const Bitmap& source, Bitmap& destination, const PixelTables& tables) {
     MatchSize(source, destination);
-    const int width = source.Width();
     ForEachRowBand(source.Height(), int64_t(source.RowBytes()), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const uint8_t* in = source.ScanLine(y);
-            uint8_t* out = destination.RawScanLine(y);
-            for (int x = 0; x < width; ++x, in += 3, out += 3) {
-                out[kBlueByte] = tables[kBlueByte][in[kBlueByte]];
-                out[kGreenByte] = tables[kGreenByte][in[kGreenByte]];
-                out[kRedByte] = tables[kRedByte][in[kRedByte]];
-            }
-        }
+        for (int y = first; y < end; ++y) MapRow(source.ScanLine(y), destination.RawScanLine(y), source.Width(), tables);
     });
     destination.MarkDirty(destination.Bounds());
 }
@@ -138,21 +126,8 @@ void TkryPaintFX::Contrast(Bitmap& bitmap, int amount) const {
 }
 
 void TkryPaintFX::Saturation(Bitmap& bitmap, int amount) const {
-    // (amount * (c - m)) div 255 for each difference c - m. Shifts beyond 256
-    // either way clamp to the same byte, so the table holds them there.
-    std::array<int16_t, 511> shift{};
-    for (int d = -255; d <= 255; ++d) {
-        shift[size_t(d + 255)] = int16_t(std::clamp<int64_t>(int64_t(amount) * d / 255, -256, 256));
-    }
-    const int width = bitmap.Width();
     ForEachRowBand(bitmap.Height(), int64_t(bitmap.RowBytes()), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            uint8_t* p = bitmap.RawScanLine(y);
-            for (int x = 0; x < width; ++x, p += 3) {
-                const int mean = (p[0] + p[1] + p[2]) / 3;
-                for (int c = 0; c < 3; ++c) p[c] = ClampByte(mean + shift[size_t(p[c] - mean + 255)]);
-            }
-        }
+        for (int y = first; y < end; ++y) SaturateRow(bitmap.RawScanLine(y), bitmap.Width(), amount);
     });
     bitmap.MarkDirty(bitmap.Bounds());
 }
@@ -279,15 +254,9 @@ void TkryPaintFX::ColorsXBlue(Bitmap& bitmap, int low, int high) const {
 void TkryPaintFX::Solarize(const Bitmap& source, Bitmap& destination, int threshold) const {
     destination.SetPixelFormat24();
     MatchSize(source, destination);
-    const int width = source.Width();
     ForEachRowBand(source.Height(), int64_t(source.RowBytes()), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            const uint8_t* in = source.ScanLine(y);
-            uint8_t* out = destination.RawScanLine(y);
-            for (int x = 0; x < width; ++x, in += 3, out += 3) {
-                const bool bright = (in[0] + in[1] + in[2]) / 3 > threshold;
-                for (int c = 0; c < 3; ++c) out[c] = bright ? uint8_t(255 - in[c]) : in[c];
-            }
+            SolarizeRow(source.ScanLine(y), destination.RawScanLine(y), source.Width(), threshold);
         }
     });
     destination.MarkDirty(destination.Bounds());
