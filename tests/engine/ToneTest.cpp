@@ -267,7 +267,7 @@ TEST(ToneEffects, AnySizeAndAmountStaysInsideThePicture) {
 // Wide rows go through the processor's vector paths, single pixels through
 // the plain loops: both must give the same bytes.
 TEST(ToneEffects, WideRowsMatchPixelByPixel) {
-    const int amounts[] = {INT_MIN, -65281, -300, -100, -1, 0, 1, 2, 64, 127, 128, 255, 300, 65280, INT_MAX};
+    const int amounts[] = {INT_MIN, -65281, -300, -256, -255, -100, -1, 0, 1, 2, 64, 127, 128, 255, 256, 65280, INT_MAX};
     const std::vector<std::pair<std::string, std::function<void(Bitmap&, int)>>> routines = {
         {"Contrast", [](Bitmap& b, int a) { fx.Contrast(b, a); }},
         {"Saturation", [](Bitmap& b, int a) { fx.Saturation(b, a); }},

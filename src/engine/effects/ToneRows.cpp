@@ -1,8 +1,7 @@
 #include "effects/ToneRows.h"
 
 #include <algorithm>
-
-#include "core/Numbers.h"
+#include <cstdlib>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -73,168 +72,154 @@ DOTSMITH_AVX512 inline __m512i LookUp(const TableRegisters& t, __m512i index) {
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
 }
 
-// 64 pixels are 192 bytes, three registers; register r starts on channel
-// (64 * r) mod 3, so the same three byte masks fit every block.
+// Rows are worked in blocks of 64 pixels: three registers of interleaved
+// bytes, taken apart into one register of 64 bytes per channel and put back.
+// Whole blocks are loaded before anything is stored, so that no load waits
+// for a store that overlaps it.
 constexpr int kBlockPixels = 64;
-
-__mmask64 ChannelMask(int reg, int channel) {
-    __mmask64 mask = 0;
-    for (int j = 0; j < 64; ++j) {
-        if ((64 * reg + j) % 3 == channel) mask |= __mmask64(1) << j;
-    }
-    return mask;
-}
-
-DOTSMITH_AVX512 int MapPixelsAvx512(const uint8_t* in, uint8_t* out, int width, const PixelTables& tables) {
-    const TableRegisters blue = LoadTable(tables[0]);
-    const TableRegisters green = LoadTable(tables[1]);
-    const TableRegisters red = LoadTable(tables[2]);
-    __mmask64 greenBytes[3];
-    __mmask64 redBytes[3];
-    for (int r = 0; r < 3; ++r) {
-        greenBytes[r] = ChannelMask(r, 1);
-        redBytes[r] = ChannelMask(r, 2);
-    }
-    int x = 0;
-    for (; x + kBlockPixels <= width; x += kBlockPixels) {
-        for (int r = 0; r < 3; ++r) {
-            const size_t at = size_t(x) * 3 + 64 * size_t(r);
-            const __m512i bytes = _mm512_loadu_si512(in + at);
-            __m512i mapped = LookUp(blue, bytes);
-            mapped = _mm512_mask_mov_epi8(mapped, greenBytes[r], LookUp(green, bytes));
-            mapped = _mm512_mask_mov_epi8(mapped, redBytes[r], LookUp(red, bytes));
-            _mm512_storeu_si512(out + at, mapped);
-        }
-    }
-    return x;
-}
-
-// A block of 64 pixels (three registers of bytes) as four registers of
-// sixteen 32-bit lanes, each lane blue | green << 8 | red << 16, and back.
-// Whole blocks are loaded before anything is stored: a load overlapping a
-// store just made would wait for it.
-struct PixelBlock {
-    __m512i lanes[4];
-};
-
-struct BlockIndices {
-    // spread[k]: lane bytes of lane register k from the register pair
-    // (k * 48 / 64, the next one); pack[r]: bytes of register r from the
-    // lane register pair (r * 64 / 48, the next one).
-    alignas(64) uint8_t spread[4][64];
-    alignas(64) uint8_t pack[3][64];
-};
-
-constexpr int kLaneRegisters = 4;
 constexpr int kByteRegisters = 3;
-constexpr int FirstByteRegisterOfLanes(int k) { return k * 48 / 64; }
-constexpr int FirstLaneRegisterOfBytes(int r) { return r * 64 / 48; }
-constexpr __mmask64 kLowThreeBytesOfLanes = 0x7777777777777777;
 
-constexpr BlockIndices kBlockIndices = [] {
-    BlockIndices t{};
-    for (int k = 0; k < kLaneRegisters; ++k) {
+struct PlanarBlock {
+    __m512i channel[3];
+};
+
+struct PlanarIndices {
+    // split[c]: channel c's bytes from the first two byte registers, then
+    // (where splitFromLast[c] is set) from the last one.
+    alignas(64) uint8_t split[3][64];
+    alignas(64) uint8_t splitLast[3][64];
+    __mmask64 splitFromLast[3];
+    // join[r]: register r's blue and green bytes, then (joinRed[r]) its red ones.
+    alignas(64) uint8_t join[3][64];
+    alignas(64) uint8_t joinLast[3][64];
+    __mmask64 joinRed[3];
+};
+
+constexpr PlanarIndices kPlanarIndices = [] {
+    PlanarIndices t{};
+    for (int c = 0; c < 3; ++c) {
         for (int j = 0; j < 64; ++j) {
-            const int byteInBlock = k * 48 + j / 4 * 3 + j % 4 % 3;
-            t.spread[k][j] = uint8_t(byteInBlock - 64 * FirstByteRegisterOfLanes(k));
+            const int byteInBlock = 3 * j + c;
+            t.split[c][j] = uint8_t(byteInBlock & 127);
+            t.splitLast[c][j] = uint8_t(byteInBlock & 63);
+            if (byteInBlock >= 128) t.splitFromLast[c] |= __mmask64(1) << j;
         }
     }
     for (int r = 0; r < kByteRegisters; ++r) {
         for (int j = 0; j < 64; ++j) {
             const int byteInBlock = 64 * r + j;
-            const int laneRegister = byteInBlock / 48;
-            const int byteInLanes = byteInBlock % 48;
-            const int laneByte = byteInLanes / 3 * 4 + byteInLanes % 3;
-            t.pack[r][j] = uint8_t((laneRegister == FirstLaneRegisterOfBytes(r) ? 0 : 64) + laneByte);
+            const int channel = byteInBlock % 3;
+            const int pixel = byteInBlock / 3;
+            t.join[r][j] = uint8_t(channel == 2 ? 0 : 64 * channel + pixel);
+            t.joinLast[r][j] = uint8_t(pixel);
+            if (channel == 2) t.joinRed[r] |= __mmask64(1) << j;
         }
     }
     return t;
 }();
 
-DOTSMITH_AVX512 inline PixelBlock LoadPixelBlock(const uint8_t* pixels) {
+DOTSMITH_AVX512 inline PlanarBlock LoadPlanarBlock(const uint8_t* pixels) {
     __m512i bytes[kByteRegisters];
     for (int r = 0; r < kByteRegisters; ++r) bytes[r] = _mm512_loadu_si512(pixels + 64 * r);
-    PixelBlock block;
-    for (int k = 0; k < kLaneRegisters; ++k) {
-        const int first = FirstByteRegisterOfLanes(k);
-        block.lanes[k] = _mm512_maskz_permutex2var_epi8(kLowThreeBytesOfLanes, bytes[first],
-                                                        _mm512_load_si512(kBlockIndices.spread[k]),
-                                                        bytes[std::min(first + 1, kByteRegisters - 1)]);
+    PlanarBlock block;
+    for (int c = 0; c < 3; ++c) {
+        const __m512i firstTwo =
+            _mm512_permutex2var_epi8(bytes[0], _mm512_load_si512(kPlanarIndices.split[c]), bytes[1]);
+        block.channel[c] = _mm512_mask_permutexvar_epi8(firstTwo, kPlanarIndices.splitFromLast[c],
+                                                        _mm512_load_si512(kPlanarIndices.splitLast[c]), bytes[2]);
     }
     return block;
 }
 
-DOTSMITH_AVX512 inline void StorePixelBlock(uint8_t* pixels, const PixelBlock& block) {
+DOTSMITH_AVX512 inline void StorePlanarBlock(uint8_t* pixels, const PlanarBlock& block) {
     for (int r = 0; r < kByteRegisters; ++r) {
-        const int first = FirstLaneRegisterOfBytes(r);
-        const __m512i bytes = _mm512_permutex2var_epi8(block.lanes[first], _mm512_load_si512(kBlockIndices.pack[r]),
-                                                       block.lanes[first + 1]);
+        const __m512i blueGreen = _mm512_permutex2var_epi8(
+            block.channel[0], _mm512_load_si512(kPlanarIndices.join[r]), block.channel[1]);
+        const __m512i bytes = _mm512_mask_permutexvar_epi8(blueGreen, kPlanarIndices.joinRed[r],
+                                                           _mm512_load_si512(kPlanarIndices.joinLast[r]),
+                                                           block.channel[2]);
         _mm512_storeu_si512(pixels + 64 * r, bytes);
     }
 }
 
-DOTSMITH_AVX512 inline __m512i ChannelOfLanes(__m512i lanes, int channel) {
-    return _mm512_and_si512(_mm512_srli_epi32(lanes, unsigned(8 * channel)), _mm512_set1_epi32(0xFF));
+// Half of a channel register (32 bytes) as 16-bit lanes, and two such halves back to bytes.
+DOTSMITH_AVX512 inline __m512i WidenHalf(__m512i bytes, int half) {
+    return _mm512_cvtepu8_epi16(half == 0 ? _mm512_castsi512_si256(bytes) : _mm512_extracti64x4_epi64(bytes, 1));
 }
 
-DOTSMITH_AVX512 inline __m512i SumOfLanes(__m512i lanes) {
-    return _mm512_add_epi32(_mm512_add_epi32(ChannelOfLanes(lanes, 0), ChannelOfLanes(lanes, 1)),
-                            ChannelOfLanes(lanes, 2));
+DOTSMITH_AVX512 inline __m512i NarrowHalves(__m512i low, __m512i high) {
+    return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi16_epi8(low)), _mm512_cvtepi16_epi8(high), 1);
+}
+
+DOTSMITH_AVX512 int MapPixelsAvx512(const uint8_t* in, uint8_t* out, int width, const PixelTables& tables) {
+    const TableRegisters channelTables[3] = {LoadTable(tables[0]), LoadTable(tables[1]), LoadTable(tables[2])};
+    int x = 0;
+    for (; x + kBlockPixels <= width; x += kBlockPixels) {
+        PlanarBlock block = LoadPlanarBlock(in + size_t(x) * 3);
+        for (int c = 0; c < 3; ++c) block.channel[c] = LookUp(channelTables[c], block.channel[c]);
+        StorePlanarBlock(out + size_t(x) * 3, block);
+    }
+    return x;
 }
 
 DOTSMITH_AVX512 int SolarizePixelsAvx512(const uint8_t* in, uint8_t* out, int width, int threshold) {
     // mean > threshold exactly when b + g + r > 3 * threshold + 2; a mean
     // lies in 0..255, so thresholds beyond -1..255 act as those ends.
-    const __m512i limit = _mm512_set1_epi32(3 * std::clamp(threshold, -1, 255) + 2);
-    const __m512i invert = _mm512_set1_epi32(0x00FFFFFF);
+    const __m512i limit = _mm512_set1_epi16(int16_t(3 * std::clamp(threshold, -1, 255) + 2));
+    const __m512i allOnes = _mm512_set1_epi8(-1);
     int x = 0;
     for (; x + kBlockPixels <= width; x += kBlockPixels) {
-        PixelBlock block = LoadPixelBlock(in + size_t(x) * 3);
-        for (__m512i& lanes : block.lanes) {
-            const __mmask16 bright = _mm512_cmpgt_epi32_mask(SumOfLanes(lanes), limit);
-            lanes = _mm512_mask_xor_epi32(lanes, bright, lanes, invert);
+        PlanarBlock block = LoadPlanarBlock(in + size_t(x) * 3);
+        __mmask64 bright = 0;
+        for (int half = 0; half < 2; ++half) {
+            const __m512i sum = _mm512_add_epi16(
+                _mm512_add_epi16(WidenHalf(block.channel[0], half), WidenHalf(block.channel[1], half)),
+                WidenHalf(block.channel[2], half));
+            bright |= __mmask64(_mm512_cmpgt_epi16_mask(sum, limit)) << (32 * half);
         }
-        StorePixelBlock(out + size_t(x) * 3, block);
+        // 255 - c inverts a byte.
+        for (__m512i& channel : block.channel) channel = _mm512_mask_sub_epi8(channel, bright, allOnes, channel);
+        StorePlanarBlock(out + size_t(x) * 3, block);
     }
     return x;
 }
 
-// (product div 255) for 32-bit lanes, truncating toward zero like C++.
-// Quotients of 256 and more all push a channel past 0 or 255, so magnitudes
-// are held at 65534, the largest for which (m + 1 + (m >> 8)) >> 8 is m div 255.
-DOTSMITH_AVX512 inline __m512i DivideBy255(__m512i product) {
-    const __m512i magnitude = _mm512_min_epi32(_mm512_abs_epi32(product), _mm512_set1_epi32(65534));
-    const __m512i one = _mm512_set1_epi32(1);
-    const __m512i quotient =
-        _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(magnitude, one), _mm512_srli_epi32(magnitude, 8)), 8);
-    const __mmask16 negative = _mm512_cmplt_epi32_mask(product, _mm512_setzero_si512());
-    return _mm512_mask_sub_epi32(quotient, negative, _mm512_setzero_si512(), quotient);
-}
+// For |amount| <= 255 every product |amount| * |c - mean| fits in 16 unsigned
+// bits (at most 65025), and (p + 1 + (p >> 8)) >> 8 is p div 255 there; the
+// sign is put back afterwards, so the division truncates toward zero.
+constexpr int kLargestSixteenBitAmount = 255;
 
 DOTSMITH_AVX512 int SaturatePixelsAvx512(uint8_t* row, int width, int amount) {
-    // Past +-65280 every channel off the mean already lands beyond 0 or 255;
-    // held there, the products fit in 32 bits.
-    const __m512i scale = _mm512_set1_epi32(std::clamp(amount, -65280, 65280));
+    if (std::abs(int64_t(amount)) > kLargestSixteenBitAmount) return 0;
+    const __m512i magnitude = _mm512_set1_epi16(int16_t(std::abs(amount)));
+    const __mmask32 amountNegative = amount < 0 ? ~__mmask32(0) : 0;
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i byteMax = _mm512_set1_epi32(255);
+    const __m512i one = _mm512_set1_epi16(1);
+    const __m512i byteMax = _mm512_set1_epi16(255);
     int x = 0;
     for (; x + kBlockPixels <= width; x += kBlockPixels) {
         uint8_t* pixels = row + size_t(x) * 3;
-        PixelBlock block = LoadPixelBlock(pixels);
-        for (__m512i& lanes : block.lanes) {
-            // sum * 43691 >> 17 is sum div 3 for every sum up to 765.
-            const __m512i mean =
-                _mm512_srli_epi32(_mm512_mullo_epi32(SumOfLanes(lanes), _mm512_set1_epi32(43691)), 17);
-            __m512i result = zero;
+        PlanarBlock block = LoadPlanarBlock(pixels);
+        __m512i halves[3][2];
+        for (int half = 0; half < 2; ++half) {
+            __m512i channels[3];
+            for (int c = 0; c < 3; ++c) channels[c] = WidenHalf(block.channel[c], half);
+            // (sum * 21846) >> 16 is sum div 3 for every sum up to 765.
+            const __m512i sum = _mm512_add_epi16(_mm512_add_epi16(channels[0], channels[1]), channels[2]);
+            const __m512i mean = _mm512_mulhi_epu16(sum, _mm512_set1_epi16(21846));
             for (int c = 0; c < 3; ++c) {
-                const __m512i product = _mm512_mullo_epi32(scale, _mm512_sub_epi32(ChannelOfLanes(lanes, c), mean));
-                const __m512i value =
-                    _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(mean, DivideBy255(product)), zero), byteMax);
-                result = _mm512_or_si512(result, _mm512_slli_epi32(value, unsigned(8 * c)));
+                const __m512i difference = _mm512_sub_epi16(channels[c], mean);
+                const __m512i product = _mm512_mullo_epi16(_mm512_abs_epi16(difference), magnitude);
+                const __m512i quotient = _mm512_srli_epi16(
+                    _mm512_add_epi16(_mm512_add_epi16(product, one), _mm512_srli_epi16(product, 8)), 8);
+                const __mmask32 negative = _mm512_cmplt_epi16_mask(difference, zero) ^ amountNegative;
+                const __m512i shift = _mm512_mask_sub_epi16(quotient, negative, zero, quotient);
+                halves[c][half] =
+                    _mm512_min_epi16(_mm512_max_epi16(_mm512_add_epi16(mean, shift), zero), byteMax);
             }
-            lanes = result;
         }
-        StorePixelBlock(pixels, block);
+        for (int c = 0; c < 3; ++c) block.channel[c] = NarrowHalves(halves[c][0], halves[c][1]);
+        StorePlanarBlock(pixels, block);
     }
     return x;
 }

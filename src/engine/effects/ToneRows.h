@@ -1,8 +1,8 @@
 #pragma once
 // The row loops of the tone effects that touch every byte of a picture.
-// Where the processor has AVX-512 with byte permutes they run sixteen pixels
-// or more at a time; those versions give exactly the bytes of the plain loops,
-// which also finish every row's last pixels.
+// Where the processor has AVX-512 with byte permutes they run 64 pixels at a
+// time; those versions give exactly the bytes of the plain loops, which also
+// finish every row's last pixels.
 #include <array>
 #include <cstdint>
 
