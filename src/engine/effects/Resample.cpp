@@ -12,6 +12,7 @@
 
 #include "core/Error.h"
 #include "effects/RowBands.h"
+#include "effects/VectorClones.h"
 
 namespace dotsmith {
 
@@ -190,7 +191,7 @@ private:
     // Each source pixel of the group's rows is spread to sixteen floats, so
     // that one contribution weighs the pixel of all four rows in one multiply
     // and add; each channel of each row still sums its terms in list order.
-    __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void MakeGroup(int group, float* rows) {
+    DOTSMITH_VECTOR_CLONES void MakeGroup(int group, float* rows) {
         const int firstRow = group * kGroupRows;
         for (int r = 0; r < kGroupRows && firstRow + r < source_.Height(); ++r) {
             const uint8_t* in = source_.ScanLine(firstRow + r);
@@ -227,7 +228,7 @@ private:
 
 // Vertical pass over a band of destination rows, sixteen bytes of a row at a
 // time; each sum adds its terms in list order.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void ResampleBand(
+DOTSMITH_VECTOR_CLONES void ResampleBand(
     WorkRows& work, Bitmap& destination, const ContributionLists& rows, int first, int end) {
     const size_t rowBytes = destination.RowBytes();
     std::vector<const float*> inputs;
