@@ -26,8 +26,8 @@ enum class SqueezeKind : int {
 //
 // In-place routines visit rows top to bottom and pixels left to right, and
 // read the bytes as they stand at that moment, rewritten ones included: that
-// order is part of each routine's result. A routine given a source and a
-// destination of different sizes first gives the destination the source's size.
+// order is part of each routine's result. Source and destination may be the
+// same bitmap.
 class TkryPaintFX {
 public:
     // Colour and tone (Tone.cpp).
@@ -48,13 +48,15 @@ public:
     void ColorsXRed(Bitmap& bitmap, int low, int high) const;
     void ColorsXGreen(Bitmap& bitmap, int low, int high) const;
     void ColorsXBlue(Bitmap& bitmap, int low, int high) const;
+    // These two give a destination of another size the source's size first.
     void Solarize(const Bitmap& source, Bitmap& destination, int threshold) const;
     void Posterize(const Bitmap& source, Bitmap& destination, int step) const;
     void KeepOnlyColor(Bitmap& bitmap, Colour colour) const;
     void RemoveColor(Bitmap& bitmap, Colour colour) const;
 
     // Squeezes, splits, flips and quarter turns (Squeeze.cpp). Squeeze and
-    // Split draw into the destination without clearing it first.
+    // Split draw into the destination, clipped to it, without clearing it
+    // first; RotateClockwise gives the destination its turned size.
     void Squeeze(const Bitmap& source, Bitmap& destination, SqueezeKind kind, int amount) const;
     void Split(const Bitmap& source, Bitmap& destination, SqueezeKind kind, int amount) const;
     void FlipTopBottom(Bitmap& bitmap) const;

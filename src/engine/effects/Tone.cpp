@@ -44,7 +44,9 @@ void MatchSize(const Bitmap& source, Bitmap& destination) {
 void MapBytes(const Bitmap& source, Bitmap& destination, const PixelTables& tables) {
     MatchSize(source, destination);
     ForEachRowBand(source.Height(), int64_t(source.RowBytes()), [&](int first, int end) {
-        for (int y = first; y < end; ++y) MapRow(source.ScanLine(y), destination.RawScanLine(y), source.Width(), tables);
+        for (int y = first; y < end; ++y) {
+            MapRow(source.ScanLine(y), destination.RawScanLine(y), source.Width(), tables);
+        }
     });
     destination.MarkDirty(destination.Bounds());
 }
