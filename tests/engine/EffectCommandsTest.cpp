@@ -10,9 +10,9 @@
 namespace dotsmith {
 namespace {
 
-using testing::SamePicture;
-using testing::Uniform;
-using testing::Varied;
+using pictures::SamePicture;
+using pictures::Uniform;
+using pictures::Varied;
 
 const TkryPaintFX fx;
 const SplitLightCurve curve = MakeSplitLightCurve();

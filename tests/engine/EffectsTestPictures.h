@@ -6,7 +6,7 @@
 #include "canvas/Bitmap.h"
 #include "core/Colour.h"
 
-namespace dotsmith::testing {
+namespace dotsmith::pictures {
 
 inline Bitmap Uniform(int width, int height, Colour colour) {
     Bitmap b(width, height);
@@ -43,4 +43,4 @@ inline bool SamePicture(const Bitmap& a, const Bitmap& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
 }
 
-}  // namespace dotsmith::testing
+}  // namespace dotsmith::pictures

@@ -14,11 +14,11 @@
 namespace dotsmith {
 namespace {
 
-using testing::ByteAt;
-using testing::GreyAt;
-using testing::SamePicture;
-using testing::Uniform;
-using testing::Varied;
+using pictures::ByteAt;
+using pictures::GreyAt;
+using pictures::SamePicture;
+using pictures::Uniform;
+using pictures::Varied;
 
 TEST(Kernels, ValuesAtTheirBreakpoints) {
     struct Case {

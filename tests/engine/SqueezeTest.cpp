@@ -9,9 +9,9 @@
 namespace dotsmith {
 namespace {
 
-using testing::SamePicture;
-using testing::Uniform;
-using testing::Varied;
+using pictures::SamePicture;
+using pictures::Uniform;
+using pictures::Varied;
 
 const TkryPaintFX fx;
 constexpr Colour kUntouched = RGB(1, 2, 3);

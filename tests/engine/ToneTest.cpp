@@ -12,12 +12,12 @@
 namespace dotsmith {
 namespace {
 
-using testing::ByteAt;
-using testing::Greys;
-using testing::GreyAt;
-using testing::SamePicture;
-using testing::Uniform;
-using testing::Varied;
+using pictures::ByteAt;
+using pictures::Greys;
+using pictures::GreyAt;
+using pictures::SamePicture;
+using pictures::Uniform;
+using pictures::Varied;
 
 const TkryPaintFX fx;
 

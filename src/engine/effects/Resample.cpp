@@ -1,6 +1,7 @@
-// The resampler: a separable two-pass filtered resize, first along rows into a
-// work bitmap as wide as the destination and as tall as the source, then
-// along columns into the destination. Weights and sums are 32-bit floats.
+// The resampler: a separable two-pass filtered resize, first along rows into
+// work rows as wide as the destination (one per source row), then along
+// columns into the destination. Weights and sums are 32-bit floats, each sum
+// adding its terms in list order, whatever the vector width or thread count.
 #include "effects/Resample.h"
 
 #include <algorithm>
