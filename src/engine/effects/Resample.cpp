@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numbers>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -150,10 +152,9 @@ using Float16 = float __attribute__((vector_size(64)));
 // Sums above 255 give 255, below 0 give 0, the rest round to the nearest
 // integer, ties to even: adding and taking away 1.5 * 2^23 rounds a float of
 // this range in the default rounding mode, and unlike nearbyint it vectorises.
-template <typename Floats>
-inline void RoundSumsToBytes(Floats& sums) {
+inline void RoundSumsToBytes(Float16& sums) {
     constexpr float kRoundingBias = 12582912.0f;
-    const Floats clamped = sums > 255.0f ? 255.0f : (sums < 0.0f ? 0.0f : sums);
+    const Float16 clamped = sums > 255.0f ? 255.0f : (sums < 0.0f ? 0.0f : sums);
     sums = (clamped + kRoundingBias) - kRoundingBias;
 }
 
@@ -266,10 +267,16 @@ void Resample(const Bitmap& source, Bitmap& destination, Kernel kernel, float su
     const ContributionLists rows(destination.Height(), source.Height(), kernel, support);
     // Destination rows are independent, so bands of them run on separate
     // cores, each making the work rows it needs (a few twice, at the seams).
-    ForEachRowBand(destination.Height(), int64_t(destination.RowBytes()) * 4, [&](int first, int end) {
-        WorkRows work(source, columns, destination.Width(), rows.Span());
-        ResampleBand(work, destination, rows, first, end);
-    });
+    try {
+        ForEachRowBand(destination.Height(), int64_t(destination.RowBytes()) * 4, [&](int first, int end) {
+            WorkRows work(source, columns, destination.Width(), rows.Span());
+            ResampleBand(work, destination, rows, first, end);
+        });
+    } catch (const std::bad_alloc&) {
+        throw Error("Not enough memory to resample a picture of " + std::to_string(source.Width()) + " x " +
+                    std::to_string(source.Height()) + " pixels to " + std::to_string(destination.Width()) +
+                    " x " + std::to_string(destination.Height()) + ".");
+    }
     destination.MarkDirty(destination.Bounds());
 }
 
