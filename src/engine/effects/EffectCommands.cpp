@@ -14,7 +14,9 @@ using BandRoutine = void (TkryPaintFX::*)(Bitmap&, int, int) const;
 using IntoNewRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, int) const;
 using ShapeRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, SqueezeKind, int) const;
 
-// Commands whose result goes to a new bitmap make it the working bitmap's size.
+// Commands whose result goes to a new bitmap make it the working bitmap's
+// size. A new bitmap is white, so that is what shows where a routine leaves
+// pixels unwritten (the margins of Squeeze and Split).
 EffectOutcome NewBitmapLike(const Bitmap& work) {
     EffectOutcome outcome;
     outcome.preview = EffectPreview::NewBitmap;
