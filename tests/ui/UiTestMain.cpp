@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+// Leak checking is left to the engine tests: the toolkit and the print
+// system keep caches and threads alive until the process ends.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
     // The window tests need no display: they run on Qt's offscreen platform
     // unless told otherwise (also when ctest lists them).
