@@ -123,7 +123,7 @@ void StoreRow(const PcxHeader& h, const std::vector<uint8_t>& line, const Palett
 }  // namespace
 
 bool LooksLikePcx(std::span<const uint8_t> bytes) {
-    if (bytes.size() < kHeaderSize) return false;
+    if (bytes.size() < kHeaderSize || bytes[0] != kManufacturer) return false;
     ByteReader in(bytes, "PCX");
     const PcxHeader h = ReadHeader(in);
     const bool knownVersion = h.version == 0 || (h.version >= 2 && h.version <= 5);
