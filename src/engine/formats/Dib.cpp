@@ -68,7 +68,6 @@ uint8_t MaskedChannel(uint32_t pixel, uint32_t mask) {
 
 void DecodeUncompressed(ByteReader& in, const DibHeader& header, Bitmap& picture, std::vector<uint8_t>* alpha) {
     const size_t rowBytes = PaddedRowBytes(header.width, header.bitsPerPixel);
-    if (in.Remaining() / rowBytes < size_t(header.height)) in.Fail("file is truncated");
     const int bytesPerPixel = header.bitsPerPixel / 8;
     for (int row = 0; row < header.height; ++row) {
         const uint8_t* src = in.Bytes(rowBytes).data();
@@ -184,12 +183,15 @@ DibHeader ReadDibHeader(ByteReader& in) {
 }
 
 Bitmap DecodeDibPixels(ByteReader& in, const DibHeader& header, std::vector<uint8_t>* alpha) {
+    const bool runLength = header.compression == DibCompression::Rle8 || header.compression == DibCompression::Rle4;
+    // Two bytes of run-length data give at most 255 pixels.
+    in.NeedEncoded(PaddedRowBytes(header.width, header.bitsPerPixel) * size_t(header.height), runLength ? 128 : 1);
     Bitmap picture(header.width, header.height);
     if (alpha) {
         alpha->assign(size_t(header.width) * size_t(header.height), 255);
         if (header.masks[3] == 0) alpha = nullptr;
     }
-    if (header.compression == DibCompression::Rle8 || header.compression == DibCompression::Rle4) {
+    if (runLength) {
         DecodeRunLength(in, header, picture);
     } else {
         DecodeUncompressed(in, header, picture, alpha);

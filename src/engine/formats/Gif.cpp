@@ -23,7 +23,7 @@ struct MemoryInput {
 int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
     auto* input = static_cast<MemoryInput*>(gif->UserData);
     const size_t n = std::min(size_t(std::max(length, 0)), input->bytes.size() - input->position);
-    std::memcpy(buffer, input->bytes.data() + input->position, n);
+    if (n > 0) std::memcpy(buffer, input->bytes.data() + input->position, n);
     input->position += n;
     return int(n);
 }

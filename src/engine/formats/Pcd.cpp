@@ -35,6 +35,7 @@ Bitmap ReadPcd(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "PCD");
     if (!LooksLikePcd(bytes)) in.Fail("not a Photo CD image pack");
     in.Seek(kBaseImageOffset);
+    in.NeedEncoded(size_t(kBaseWidth) * kBaseHeight * 3 / 2, 1);
     // Pairs of rows share their chroma: two luma rows, then one row of each
     // chroma channel at half the width.
     Bitmap picture(kBaseWidth, kBaseHeight);
