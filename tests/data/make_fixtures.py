@@ -515,6 +515,82 @@ def eps():
     write("pattern.eps", header + postscript + tiff)
 
 
+# ---------------------------------------------------------------- WMF and EMF
+def wmf_record(function, *words, data=b""):
+    body = b"".join(struct.pack("<h", w) if w < 0x8000 else struct.pack("<H", w) for w in words) + data
+    return struct.pack("<IH", 3 + len(body) // 2, function) + body
+
+
+def wmf_file(records, placeable=True):
+    records = b"".join(records) + wmf_record(0)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, 9 + len(records) // 2, 2, 16, 0)
+    if not placeable:
+        return header + records
+    words = struct.unpack("<10H", struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, W, H, 96, 0))
+    checksum = 0
+    for w in words:
+        checksum ^= w
+    return struct.pack("<IHhhhhHIH", 0x9AC6CDD7, 0, 0, 0, W, H, 96, 0, checksum) + header + records
+
+
+def colour_cells(colour):
+    """The pattern's 2 x 1 cells of one colour: (left, top)."""
+    return [(x, y) for y in range(H) for x in range(0, W, 2) if COLOURS[index(x, y)] == colour]
+
+
+def wmf():
+    records = [wmf_record(0x020B, 0, 0), wmf_record(0x020C, H, W)]  # window origin and extent (y, x)
+    for colour in COLOURS:
+        colorref = colour[0] | colour[1] << 8 | colour[2] << 16
+        records.append(wmf_record(0x02FA, 0, 1, 0, colorref & 0xFFFF, colorref >> 16))  # pen: style, width, colour
+        records.append(wmf_record(0x02FC, 0, colorref & 0xFFFF, colorref >> 16, 0))  # brush: style, colour, hatch
+        records += [wmf_record(0x012D, 0), wmf_record(0x012D, 1)]  # select both
+        for x, y in colour_cells(colour):
+            records.append(wmf_record(0x041B, y + 1, x + 2, y, x))  # rectangle: bottom, right, top, left
+        records += [wmf_record(0x01F0, 0), wmf_record(0x01F0, 1)]  # delete both: their slots are free again
+    records.append(wmf_record(0x0521, 2, 0x6968, 0, 0))  # TextOut "hi": skipped
+    records.append(wmf_record(0x0999, 1, 2, 3))  # a record nobody knows
+    write("pattern.wmf", wmf_file(records))
+    # Without the placeable header the window extent gives the size.
+    write("pattern-plain.wmf", wmf_file(records, placeable=False))
+    # Figures with a blue pen on a hatched yellow brush, for a looser look.
+    shapes = [wmf_record(0x020C, 40, 60),
+              wmf_record(0x02FA, 0, 3, 0, 0x0000, 0x00FF),
+              wmf_record(0x02FC, 2, 0xFFFF, 0x0000, 4),
+              wmf_record(0x012D, 0), wmf_record(0x012D, 1),
+              wmf_record(0x0418, 30, 40, 10, 20),  # ellipse
+              wmf_record(0x0324, 3, 2, 2, 12, 2, 7, 12),  # polygon of 3 points
+              wmf_record(0x0325, 2, 50, 30, 58, 38),  # polyline
+              wmf_record(0x061C, 6, 6, 38, 18, 26, 2),  # round rectangle
+              wmf_record(0x081A, 0, 59, 0, 41, 20, 59, 0, 41)]  # pie
+    write("shapes.wmf", wmf_file(shapes, placeable=False))
+
+
+def emr(kind, body):
+    return struct.pack("<II", kind, 8 + len(body)) + body
+
+
+def emf():
+    header_body = struct.pack("<4i4iIIIIHHIIIii", 0, 0, W - 1, H - 1, 0, 0, 211, 158, 0x464D4520, 0x10000, 0, 0,
+                              0, 0, 0, 0, 0, 1024, 768) + struct.pack("<ii", 270, 203)
+    rgb = pixels(COLOURS)
+    info = info_header(W, H, 24)
+    bits = b"".join(bytes(c for p in rgb[y] for c in (p[2], p[1], p[0])) for y in reversed(range(H)))
+    offset_info = 8 + 16 + 6 * 4 + 6 * 4 + 8  # record header, bounds, six numbers, six more, destination size
+    stretch = struct.pack("<4iiiiiiiIIIIIIii", 0, 0, W - 1, H - 1, 0, 0, 0, 0, W, H, offset_info, len(info),
+                          offset_info + len(info), len(bits), 0, 0x00CC0020, W, H) + info + bits
+    records = [emr(1, header_body),
+               emr(38, struct.pack("<IIiiI", 1, 0, 1, 0, 0x000000FF)),  # a red pen in slot 1
+               emr(37, struct.pack("<I", 1)),
+               emr(81, stretch),
+               emr(37, struct.pack("<I", 0x80000008)),  # the stock null pen
+               emr(40, struct.pack("<I", 1)),
+               emr(14, struct.pack("<III", 0, 16, 20))]
+    data = bytearray(b"".join(records))
+    struct.pack_into("<II", data, 48, len(data), len(records))  # file size and record count
+    write("pattern.emf", bytes(data))
+
+
 # ---------------------------------------------------------------- ImageMagick
 def imagemagick():
     convert("pattern.ppm", "pattern.tif", "-compress", "none")
@@ -547,6 +623,8 @@ def main():
     png()
     imagemagick()
     eps()
+    wmf()
+    emf()
 
 
 if __name__ == "__main__":

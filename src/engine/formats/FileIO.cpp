@@ -56,7 +56,10 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 warns falsely about "literal" + string at -O3.
+    std::string hidden = ".";
+    hidden.append(target.filename().string()).append(".XXXXXX");
+    std::string temp = (folder / hidden).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) ThrowFileError("Cannot write", path, errno);
     try {

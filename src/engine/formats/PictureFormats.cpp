@@ -104,10 +104,11 @@ std::string BuildFilter() {
     std::sort(byDescription.begin(), byDescription.end(), [](const PictureFormat* a, const PictureFormat* b) {
         return LessIgnoringCase(a->description, b->description);
     });
-    std::string filter = "All images|" + Pattern({all.begin(), all.end()});
+    std::string filter = "All images|";
+    filter += Pattern({all.begin(), all.end()});
     for (const PictureFormat* format : byDescription) {
         const std::string pattern = Pattern(format->extensions);
-        filter += "|" + std::string(format->description) + " (" + pattern + ")|" + pattern;
+        filter.append("|").append(format->description).append(" (").append(pattern).append(")|").append(pattern);
     }
     return filter;
 }
