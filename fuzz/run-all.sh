@@ -9,7 +9,7 @@ shift || true
 fixtures=tests/data/formats
 out=build/fuzz
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif recognise)
+[[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico wmf jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif recognise)
 
 # The fixtures a reader takes, by the extensions it owns.
 seeds_for() {

@@ -43,6 +43,9 @@ const Fixture kFixtures[] = {
     {"mono.bmp", "Windows bitmaps", Mono},
     {"pattern-alpha.ico", "Windows icons", [] { return WhiteWhere(Colours(), [](int x, int, Colour) { return x == 0; }); }},
     {"pattern-mask.ico", "Windows icons", [] { return WhiteWhere(Colours(), [](int, int y, Colour) { return y == 0; }); }},
+    {"pattern.wmf", "Windows metafiles", Colours},
+    {"pattern-plain.wmf", "Windows metafiles", Colours},
+    {"pattern.emf", "Windows metafiles", Colours},
     {"pattern.jpg", "JPG images", Colours, 3},
     {"pattern-cmyk.jpg", "JPG images", Colours, 3},
     {"grey.jpeg", "JPG images", Greys, 3},
@@ -120,6 +123,22 @@ TEST(Readers, PhotoCdBaseImageIsConvertedFromPhotoYcc) {
     for (int y = 0; y < 512; ++y)
         for (int x = 0; x < 768; ++x) expected.SetPixel(x, y, colours[size_t(x / 96 / 2 + y / 64) % 4]);
     EXPECT_TRUE(SamePicture(expected, picture, 3));
+}
+
+TEST(Readers, MetafileFiguresAreDrawnWithTheirPenAndBrush) {
+    const Bitmap picture = LoadPicture(FixturePath("shapes.wmf"));
+    ASSERT_EQ(picture.Width(), 60);
+    ASSERT_EQ(picture.Height(), 40);
+    const Colour blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);
+    EXPECT_EQ(picture.Pixel(20, 20), blue);  // the ellipse's left edge
+    EXPECT_EQ(picture.Pixel(2, 2), blue);    // the polygon's first corner
+    EXPECT_EQ(picture.Pixel(54, 34), blue);  // on the polyline
+    EXPECT_EQ(picture.Pixel(0, 39), kWhite);  // the paper
+    size_t hatched = 0;
+    for (int y = 12; y < 28; ++y)
+        for (int x = 22; x < 38; ++x) hatched += picture.Pixel(x, y) == yellow;
+    EXPECT_GT(hatched, 20u);  // the cross hatch inside the ellipse
+    EXPECT_LT(hatched, 16u * 16u);
 }
 
 }  // namespace

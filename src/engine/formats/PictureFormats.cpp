@@ -14,6 +14,7 @@
 #include "formats/Gif.h"
 #include "formats/Ico.h"
 #include "formats/Jpeg.h"
+#include "formats/Metafile.h"
 #include "formats/Netpbm.h"
 #include "formats/Pcd.h"
 #include "formats/Pcx.h"
@@ -71,6 +72,7 @@ const std::vector<PictureFormat>& PictureFormats() {
     static const std::vector<PictureFormat> formats = {
         {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, FromBytes<ReadBmp>},
         {"Windows icons", {"ico"}, nullptr, FromBytes<ReadIco>},
+        {"Windows metafiles", {"wmf", "emf"}, nullptr, FromBytes<ReadMetafile>},
         {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, FromBytes<ReadJpeg>},
         {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, FromBytes<ReadTga>},
         {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, FromBytes<ReadTiff>},
