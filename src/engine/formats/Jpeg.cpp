@@ -18,6 +18,9 @@ namespace {
 // A hostile progressive file can hold thousands of tiny scans, each of which
 // costs a pass over the whole picture; real encoders write a dozen or so.
 constexpr int kMaxScans = 1000;
+// Even a flat grey picture costs a few bits per 8 x 8 block; a header that
+// promises more pixels than that is a lie we need not allocate for.
+constexpr size_t kBestRatio = 1024;
 
 struct JpegErrors {
     jpeg_error_mgr manager{};
@@ -78,6 +81,7 @@ Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     try {
         CheckPictureSize(info.image_width, info.image_height);
+        ByteReader(bytes, "JPEG").NeedEncoded(size_t(info.image_width) * info.image_height * 3, kBestRatio);
         picture = Bitmap(int(info.image_width), int(info.image_height));
         if (cmyk) cmykRow.resize(size_t(info.image_width) * 4);
     } catch (...) {

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kPaletteColourType = 3;
+// Deflate gives at most 1032 bytes for one, and a 1-bit picture packs eight
+// pixels a byte: a header promising more pixels than that is a lie.
+constexpr size_t kBestPixelsPerByte = 1032 * 8;
 
 [[noreturn]] void FailPalette() { throw Error("Cannot load image. Palette in PNG file is invalid."); }
 
@@ -94,6 +97,7 @@ Bitmap ReadPng(std::span<const uint8_t> bytes) {
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) png.Fail();
     CheckPictureSize(png.image.width, png.image.height);
+    ByteReader(bytes, "PNG").NeedEncoded(size_t(png.image.width) * png.image.height, kBestPixelsPerByte);
     Bitmap picture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
     if (png.image.format & PNG_FORMAT_FLAG_COLORMAP) {
         ReadIndexed(png, picture);
