@@ -113,6 +113,8 @@ TEST(PictureFormats, RecognitionIsByContentInRegistryOrder) {
     EXPECT_EQ(RecogniseByContent(FixturePath("pattern.jpg")), nullptr);
     EXPECT_EQ(RecogniseByContent(FixturePath("pattern.gif")), nullptr);
     EXPECT_EQ(RecogniseByContent(FixturePath("pattern-unrecognised.tga")), nullptr);
+    // Load by extension alone does not look at the content.
+    EXPECT_THROW(LoadByExtension(FixturePath("png-named.tga")), Error);
     // A recognised file is read by its content whatever its name says.
     EXPECT_TRUE(SamePicture(PatternOf(kPatternColours), LoadPicture(CopyAs("pattern.psd", "layers.bmp"))));
 }

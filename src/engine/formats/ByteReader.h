@@ -52,7 +52,6 @@ public:
     int32_t I32LE() { return int32_t(U32LE()); }
     int16_t I16LE() { return int16_t(U16LE()); }
     int16_t I16BE() { return int16_t(U16BE()); }
-    int32_t I32BE() { return int32_t(U32BE()); }
     uint16_t U16BE() {
         Need(2);
         const uint16_t v = uint16_t((bytes_[pos_] << 8) | bytes_[pos_ + 1]);

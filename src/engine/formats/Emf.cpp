@@ -105,8 +105,8 @@ void PlayStretchDibits(ByteReader& in, std::span<const uint8_t> record, Metafile
     const auto bits = part(bitsOffset, bitsSize);
     std::vector<uint8_t> dib(header.begin(), header.end());
     dib.insert(dib.end(), bits.begin(), bits.end());
-    player.DrawDib({dest.x, dest.y, dest.x + destSize.x, dest.y + destSize.y}, dib,
-                   {src.x, src.y, src.x + srcSize.x, src.y + srcSize.y});
+    player.DrawDib(MetafilePlayer::Box(dest, destSize), dib,
+                   MetafilePlayer::Box(src, srcSize));
 }
 
 void PlayRecord(uint32_t type, ByteReader& in, std::span<const uint8_t> record, MetafilePlayer& player) {

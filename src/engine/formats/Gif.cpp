@@ -29,8 +29,8 @@ int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
 }
 
 int AppendToVector(GifFileType* gif, const GifByteType* buffer, int length) {
-    static_cast<std::vector<uint8_t>*>(gif->UserData)->insert(
-        static_cast<std::vector<uint8_t>*>(gif->UserData)->end(), buffer, buffer + length);
+    auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+    out->insert(out->end(), buffer, buffer + length);
     return length;
 }
 
@@ -101,6 +101,26 @@ int BitsFor(size_t colours) {
     return bits;
 }
 
+// The screen with its global colour table, then one image of all the rows.
+bool PutImage(GifFileType* gif, const IndexedPicture& indexed, int width, int height) {
+    const int bits = BitsFor(indexed.palette.size());
+    std::vector<GifColorType> colours(size_t(1) << bits, GifColorType{0, 0, 0});
+    for (size_t i = 0; i < indexed.palette.size(); ++i) {
+        colours[i] = {RedOf(indexed.palette[i]), GreenOf(indexed.palette[i]), BlueOf(indexed.palette[i])};
+    }
+    ColorMapObject* map = GifMakeMapObject(int(colours.size()), colours.data());
+    EGifSetGifVersion(gif, true);
+    bool ok = map && EGifPutScreenDesc(gif, width, height, bits, 0, map) != GIF_ERROR &&
+              EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_ERROR;
+    GifFreeMapObject(map);
+    for (int y = 0; ok && y < height; ++y) {
+        // giflib takes the row as non-const but only reads it.
+        auto* row = const_cast<GifPixelType*>(indexed.indices.data() + size_t(y) * size_t(width));
+        ok = EGifPutLine(gif, row, width) != GIF_ERROR;
+    }
+    return ok;
+}
+
 }  // namespace
 
 Bitmap ReadGif(std::span<const uint8_t> bytes) {
@@ -135,29 +155,12 @@ Bitmap ReadGif(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> EncodeGif(const Bitmap& picture) {
     if (picture.IsEmpty()) throw Error("Cannot save an empty picture as GIF.");
     const IndexedPicture indexed = QuantizeTo256(picture);
-    const int bits = BitsFor(indexed.palette.size());
-    std::vector<GifColorType> colours(size_t(1) << bits, GifColorType{0, 0, 0});
-    for (size_t i = 0; i < indexed.palette.size(); ++i) {
-        colours[i] = {RedOf(indexed.palette[i]), GreenOf(indexed.palette[i]), BlueOf(indexed.palette[i])};
-    }
     std::vector<uint8_t> out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, AppendToVector, &error);
     if (!gif) throw Error(std::string("Cannot write GIF: ") + GifErrorString(error) + ".");
-    ColorMapObject* map = GifMakeMapObject(int(colours.size()), colours.data());
-    EGifSetGifVersion(gif, true);
-    const bool written =
-        map && EGifPutScreenDesc(gif, picture.Width(), picture.Height(), bits, 0, map) != GIF_ERROR &&
-        EGifPutImageDesc(gif, 0, 0, picture.Width(), picture.Height(), false, nullptr) != GIF_ERROR &&
-        [&] {
-            for (int y = 0; y < picture.Height(); ++y) {
-                auto* row = const_cast<GifPixelType*>(indexed.indices.data() + size_t(y) * size_t(picture.Width()));
-                if (EGifPutLine(gif, row, picture.Width()) == GIF_ERROR) return false;
-            }
-            return true;
-        }();
+    const bool written = PutImage(gif, indexed, picture.Width(), picture.Height());
     const int writeError = gif->Error;
-    GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) == GIF_ERROR || !written) {
         throw Error(std::string("Cannot write GIF: ") + GifErrorString(written ? error : writeError) + ".");
     }

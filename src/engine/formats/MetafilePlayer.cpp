@@ -39,6 +39,11 @@ BrushStyle BrushStyleOf(const MetafilePlayer::BrushRecord& brush) {
 
 }  // namespace
 
+Rect MetafilePlayer::Box(Point origin, Point size) {
+    const auto clamp = [](int64_t v) { return int(std::clamp<int64_t>(v, -kCoordinateLimit, kCoordinateLimit)); };
+    return {clamp(origin.x), clamp(origin.y), clamp(int64_t(origin.x) + size.x), clamp(int64_t(origin.y) + size.y)};
+}
+
 MetafilePlayer::MetafilePlayer(int width, int height) : picture_(width, height), surface_(picture_) {
     SelectStock(0);  // white brush
     SelectStock(7);  // black pen
@@ -180,10 +185,7 @@ void MetafilePlayer::DrawDib(Rect dest, std::span<const uint8_t> source, Rect sr
     ByteReader in(source, "Metafile");
     const DibHeader header = ReadDibHeader(in);
     const Bitmap bitmap = DecodeDibPixels(in, header);
-    if (!header.topDown) {
-        const int top = bitmap.Height() - srcRect.bottom;
-        srcRect = {srcRect.left, top, srcRect.right, top + srcRect.Height()};
-    }
+    if (!header.topDown) srcRect = Box({srcRect.left, bitmap.Height() - srcRect.bottom}, {srcRect.Width(), srcRect.Height()});
     surface_.CopyRect(Device(dest), bitmap, Intersection(Normalized(srcRect), bitmap.Bounds()));
 }
 

@@ -28,6 +28,10 @@ public:
         uint32_t hatch = 0;
     };
 
+    // The rectangle of a corner and a size, which hostile files make as
+    // large as they like: kept within the range the mapping clamps to.
+    static Rect Box(Point origin, Point size);
+
     // A white picture of the metafile's natural size.
     MetafilePlayer(int width, int height);
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -98,8 +99,8 @@ Palette ReadPalette(ByteReader& in) {
 
 struct LayerRect {
     int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    int Width() const { return int(std::clamp<int64_t>(int64_t(right) - left, INT32_MIN, INT32_MAX)); }
+    int Height() const { return int(std::clamp<int64_t>(int64_t(bottom) - top, INT32_MIN, INT32_MAX)); }
 };
 
 size_t RowBytes(int width) { return (size_t(width) + 3) / 4 * 4; }
@@ -204,9 +205,9 @@ bool PaintLayer(ByteReader& in, const Block& layer, const Attributes& a, const P
     bool raster = false;
     const LayerRect rect = ReadLayerInfo(in, raster);
     if (!raster) return false;
-    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > a.width || rect.Height() > a.height) {
-        in.Fail("bad layer rectangle");
-    }
+    const bool fits = rect.Width() > 0 && rect.Height() > 0 && rect.Width() <= a.width && rect.Height() <= a.height &&
+                      std::abs(int64_t(rect.left)) <= a.width && std::abs(int64_t(rect.top)) <= a.height;
+    if (!fits) in.Fail("bad layer rectangle");
     in.Seek(ChunkEnd(in));  // bitmap and channel counts
     std::vector<Channel> channels;
     while (auto block = NextBlock(in, layer.end)) {

@@ -121,8 +121,8 @@ void PlayRecord(uint16_t function, const Params& p, MetafilePlayer& player) {
             // rop, usage, source h, w, y, x, destination h, w, y, x, DIB
             const Point destSize{p.Word(8), p.Word(7)}, dest{p.Word(10), p.Word(9)};
             const Point srcSize{p.Word(4), p.Word(3)}, src{p.Word(6), p.Word(5)};
-            player.DrawDib({dest.x, dest.y, dest.x + destSize.x, dest.y + destSize.y}, p.From(11),
-                           {src.x, src.y, src.x + srcSize.x, src.y + srcSize.y});
+            player.DrawDib(MetafilePlayer::Box(dest, destSize), p.From(11),
+                           MetafilePlayer::Box(src, srcSize));
             break;
         }
         case kDibStretchBlt: {
@@ -130,8 +130,8 @@ void PlayRecord(uint16_t function, const Params& p, MetafilePlayer& player) {
             const Point destSize{p.Word(7), p.Word(6)}, dest{p.Word(9), p.Word(8)};
             const Point srcSize{p.Word(3), p.Word(2)}, src{p.Word(5), p.Word(4)};
             if (p.Words() > 10) {
-                player.DrawDib({dest.x, dest.y, dest.x + destSize.x, dest.y + destSize.y}, p.From(10),
-                               {src.x, src.y, src.x + srcSize.x, src.y + srcSize.y});
+                player.DrawDib(MetafilePlayer::Box(dest, destSize), p.From(10),
+                               MetafilePlayer::Box(src, srcSize));
             }
             break;
         }
@@ -139,8 +139,8 @@ void PlayRecord(uint16_t function, const Params& p, MetafilePlayer& player) {
             // rop, source y, x, height, width, destination y, x, DIB
             const Point size{p.Word(5), p.Word(4)}, dest{p.Word(7), p.Word(6)}, src{p.Word(3), p.Word(2)};
             if (p.Words() > 8) {
-                player.DrawDib({dest.x, dest.y, dest.x + size.x, dest.y + size.y}, p.From(8),
-                               {src.x, src.y, src.x + size.x, src.y + size.y});
+                player.DrawDib(MetafilePlayer::Box(dest, size), p.From(8),
+                               MetafilePlayer::Box(src, size));
             }
             break;
         }
