@@ -22,7 +22,7 @@ seeds_for() {
   esac
 }
 
-mkdir -p "$out/crashes"
+mkdir -p "$out/crashes" "$out/logs"
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
@@ -30,7 +30,11 @@ for target in "${targets[@]}"; do
     cp -n $fixtures/*."$ext" "$corpus/" 2>/dev/null || true
   done
   echo "== fuzz_$target for ${seconds}s"
+  log="$out/logs/$target.log"
   "$out/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2560 \
-    -timeout=10 -artifact_prefix="$out/crashes/$target-" -print_final_stats=1 2>&1 |
-    grep -E "^#[0-9]+.*(pulse|DONE)|stat::number_of_executed_units|stat::new_units_added|ERROR|SUMMARY" | tail -4
+    -timeout=10 -artifact_prefix="$out/crashes/$target-" -print_final_stats=1 >"$log" 2>&1 || true
+  grep -E "^#[0-9]+.*DONE|ERROR|SUMMARY" "$log" | tail -3
+  # When the last new path came, as a share of the run: near 0 means it stopped finding any early.
+  awk '/^#[0-9]+[ \t]+NEW/ { last = substr($1, 2) } /^#[0-9]+[ \t]+DONE/ { total = substr($1, 2) }
+       END { if (total) printf "   last new path at run %d of %d (%.0f%%)\n", last, total, 100 * last / total }' "$log"
 done
