@@ -29,4 +29,6 @@ if "$cli" info "$data/bad/palette-length.png" 2>"$out/err"; then exit 1; fi
 grep -q 'Palette in PNG file is invalid' "$out/err"
 if "$cli" convert "$data/formats/pattern.png" "$out/y.jpg" 2>/dev/null; then exit 1; fi
 [[ ! -e "$out/y.jpg" ]]
+if "$cli" info "$data/formats" 2>"$out/err"; then exit 1; fi
+grep -q 'Is a directory' "$out/err"
 echo ok

@@ -91,7 +91,6 @@ TEST(HostileInput, AbsurdSizesAreRefusedBeforeAllocating) {
     // than a 32-bit count: each a few bytes long.
     std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0, 1, 2, 3};
     try {
-        ReadOrRefuse(tga, "huge.tga");
         FormatByExtension("huge.tga").read(tga, "huge.tga");
         FAIL();
     } catch (const Error& e) {
