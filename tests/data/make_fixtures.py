@@ -489,6 +489,8 @@ def png():
     write("pattern-indexed.png", png_file(3, 2, two_bit, plte))
     grey = [bytes(p[0] for p in pixels(GREYS)[y]) for y in range(H)]
     write("grey.png", png_file(0, 8, grey))
+    # Mid greys in 16 bits must come out as the same greys in 8.
+    write("grey-16bit.png", png_file(0, 16, [b"".join(struct.pack(">H", g * 257) for g in row) for row in grey]))
     # Half-transparent red over the pattern's first cell shows over white.
     rgba = [bytes(c for x, p in enumerate(rgb[y]) for c in (p + ((0,) if x == 0 else (255,)))) for y in range(H)]
     write("pattern-alpha.png", png_file(6, 8, rgba))

@@ -95,6 +95,7 @@ const Fixture kFixtures[] = {
     {"pattern-16bit.png", "Portable network graphic images", Colours},
     {"pattern-indexed.png", "Portable network graphic images", Colours},
     {"grey.png", "Portable network graphic images", Greys},
+    {"grey-16bit.png", "Portable network graphic images", Greys},
     {"pattern-alpha.png", "Portable network graphic images", [] { return WhiteWhere(Colours(), [](int x, int, Colour) { return x == 0; }); }},
     // Content comes before the extension.
     {"png-named.tga", "Portable network graphic images", Colours},

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "formats/ByteReader.h"
+#include "formats/Palette.h"
 
 namespace dotsmith {
 
@@ -45,29 +46,106 @@ void CheckPalette(std::span<const uint8_t> bytes) {
     FailPalette();
 }
 
-struct PngImage {
-    png_image image{};
-    PngImage() { image.version = PNG_IMAGE_VERSION; }
-    ~PngImage() { png_image_free(&image); }
-    [[noreturn]] void Fail() const { FailLoad("PNG", image.message); }
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+struct MemoryInput {
+    std::span<const uint8_t> bytes;
+    size_t position = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
+    if (length > input->bytes.size() - input->position) png_error(png, "file is truncated");
+    std::memcpy(data, input->bytes.data() + input->position, length);
+    input->position += length;
+}
+
+// Everything a read needs, in one place that outlives a jump back from libpng.
+struct PngDecoder {
+    explicit PngDecoder(std::span<const uint8_t> bytes) : input{bytes, 0} {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnError, IgnoreWarning);
+        info = png ? png_create_info_struct(png) : nullptr;
+        if (!info) {
+            png_destroy_read_struct(&png, nullptr, nullptr);
+            throw Error("Not enough memory to read a PNG file.");
+        }
+    }
+    ~PngDecoder() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngDecoder(const PngDecoder&) = delete;
+    PngDecoder& operator=(const PngDecoder&) = delete;
+
+    // Points rows at buffer, rowBytes apart.
+    void PointRows(uint8_t* buffer, size_t rowBytes) {
+        rows.resize(size_t(picture.Height()));
+        for (size_t y = 0; y < rows.size(); ++y) rows[y] = buffer + y * rowBytes;
+    }
+
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::string message;
+    MemoryInput input;
+    Bitmap picture;
+    std::vector<uint8_t> buffer;
+    std::vector<png_bytep> rows;
 };
 
 // Palette pictures are read as indices so that an index past the palette is
 // caught instead of silently painted black.
-void ReadIndexed(PngImage& png, Bitmap& picture) {
-    png.image.format = PNG_FORMAT_BGR_COLORMAP;
-    std::vector<uint8_t> indices(size_t(picture.Width()) * size_t(picture.Height()));
-    std::array<uint8_t, 3 * 256> colourMap{};
-    const png_color white{255, 255, 255};
-    if (!png_image_finish_read(&png.image, &white, indices.data(), 0, colourMap.data())) png.Fail();
-    const unsigned entries = png.image.colormap_entries;
-    const uint8_t* index = indices.data();
-    for (int y = 0; y < picture.Height(); ++y) {
-        uint8_t* row = picture.RawScanLine(y);
-        for (int x = 0; x < picture.Width(); ++x, ++index) {
-            if (*index >= entries) FailPalette();
-            std::memcpy(row + 3 * x, colourMap.data() + 3 * *index, 3);
+void ReadIndexed(PngDecoder& d) {
+    png_set_packing(d.png);
+    png_set_interlace_handling(d.png);
+    png_read_update_info(d.png, d.info);
+    const size_t width = size_t(d.picture.Width());
+    d.buffer.resize(width * size_t(d.picture.Height()));
+    d.PointRows(d.buffer.data(), width);
+    png_read_image(d.png, d.rows.data());
+    png_colorp entries = nullptr;
+    int count = 0;
+    png_get_PLTE(d.png, d.info, &entries, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_get_tRNS(d.png, d.info, &alphas, &alphaCount, nullptr);
+    Palette palette;
+    for (int i = 0; i < count; ++i) {
+        palette.push_back(OverWhite(entries[i].red, entries[i].green, entries[i].blue, i < alphaCount ? alphas[i] : 255));
+    }
+    const uint8_t* index = d.buffer.data();
+    for (int y = 0; y < d.picture.Height(); ++y) {
+        uint8_t* row = d.picture.RawScanLine(y);
+        for (size_t x = 0; x < width; ++x, ++index) {
+            if (*index >= palette.size()) FailPalette();
+            StorePixel(row + 3 * x, palette[*index]);
         }
+    }
+}
+
+// Grey and colour, 1 to 16 bits, with or without alpha: libpng widens them
+// all to 8-bit blue, green, red (and alpha, which we compose over white).
+void ReadDirect(PngDecoder& d) {
+    png_set_scale_16(d.png);
+    png_set_expand(d.png);
+    png_set_gray_to_rgb(d.png);
+    png_set_bgr(d.png);
+    png_set_interlace_handling(d.png);
+    png_read_update_info(d.png, d.info);
+    if (png_get_channels(d.png, d.info) == 3) {
+        d.PointRows(d.picture.RawScanLine(0), d.picture.RowBytes());
+        png_read_image(d.png, d.rows.data());
+        return;
+    }
+    const size_t width = size_t(d.picture.Width());
+    d.buffer.resize(width * 4 * size_t(d.picture.Height()));
+    d.PointRows(d.buffer.data(), width * 4);
+    png_read_image(d.png, d.rows.data());
+    const uint8_t* bgra = d.buffer.data();
+    for (int y = 0; y < d.picture.Height(); ++y) {
+        uint8_t* row = d.picture.RawScanLine(y);
+        for (size_t x = 0; x < width; ++x, bgra += 4) StorePixel(row + 3 * x, OverWhite(bgra[2], bgra[1], bgra[0], bgra[3]));
     }
 }
 
@@ -78,13 +156,6 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
-[[noreturn]] void WriteError(png_structp png, png_const_charp message) {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-    png_longjmp(png, 1);
-}
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-
 }  // namespace
 
 bool LooksLikePng(std::span<const uint8_t> bytes) {
@@ -94,20 +165,23 @@ bool LooksLikePng(std::span<const uint8_t> bytes) {
 Bitmap ReadPng(std::span<const uint8_t> bytes) {
     if (!LooksLikePng(bytes)) FailLoad("PNG", "not a PNG file");
     CheckPalette(bytes);
-    PngImage png;
-    if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) png.Fail();
-    CheckPictureSize(png.image.width, png.image.height);
-    ByteReader(bytes, "PNG").NeedEncoded(size_t(png.image.width) * png.image.height, kBestPixelsPerByte);
-    Bitmap picture(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
-    if (png.image.format & PNG_FORMAT_FLAG_COLORMAP) {
-        ReadIndexed(png, picture);
+    PngDecoder d(bytes);
+    // Only libpng calls jump back here, and the decoder holds all they change.
+    if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
+    png_set_read_fn(d.png, &d.input, ReadFromMemory);
+    png_read_info(d.png, d.info);
+    const uint32_t width = png_get_image_width(d.png, d.info), height = png_get_image_height(d.png, d.info);
+    CheckPictureSize(width, height);
+    ByteReader(bytes, "PNG").NeedEncoded(size_t(width) * height, kBestPixelsPerByte);
+    d.picture = Bitmap(static_cast<int>(width), static_cast<int>(height));
+    if (png_get_color_type(d.png, d.info) == PNG_COLOR_TYPE_PALETTE) {
+        ReadIndexed(d);
     } else {
-        png.image.format = PNG_FORMAT_BGR;
-        const png_color white{255, 255, 255};
-        if (!png_image_finish_read(&png.image, &white, picture.RawScanLine(0), 0, nullptr)) png.Fail();
+        ReadDirect(d);
     }
-    picture.SetModified(false);
-    return picture;
+    png_read_end(d.png, nullptr);
+    d.picture.SetModified(false);
+    return std::move(d.picture);
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& picture) {
@@ -115,7 +189,7 @@ std::vector<uint8_t> EncodePng(const Bitmap& picture) {
     std::vector<uint8_t> out;
     out.reserve(picture.Pixels().size() / 2);
     std::string message;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, WriteError, IgnoreWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
