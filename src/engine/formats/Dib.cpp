@@ -37,6 +37,21 @@ void SetDefaultMasks(DibHeader& header) {
     if (header.bitsPerPixel == 32) header.masks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
 }
 
+// The masks follow the 40-byte header: inside the larger headers, or after
+// it when the compression says bit fields. Without bit fields the colours
+// keep their fixed layout and only an alpha mask counts.
+void ReadMasks(ByteReader& in, uint32_t headerSize, DibHeader& header) {
+    SetDefaultMasks(header);
+    const bool bitFields =
+        header.compression == DibCompression::BitFields || header.compression == DibCompression::AlphaBitFields;
+    const int afterHeader = header.compression == DibCompression::AlphaBitFields ? 4 : bitFields ? 3 : 0;
+    const int count = headerSize > kInfoHeaderSize ? std::min<int>(4, int(headerSize - kInfoHeaderSize) / 4) : afterHeader;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t mask = in.U32LE();
+        if (bitFields || i == 3) header.masks[size_t(i)] = mask;
+    }
+}
+
 void CheckHeader(const ByteReader& in, const DibHeader& header) {
     switch (header.bitsPerPixel) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;
@@ -156,19 +171,7 @@ DibHeader ReadDibHeader(ByteReader& in) {
         in.Skip(12);  // image size, resolution
         colourCount = in.U32LE();
         in.Skip(4);  // important colours
-        SetDefaultMasks(header);
-        const bool bitFields = header.compression == DibCompression::BitFields ||
-                               header.compression == DibCompression::AlphaBitFields;
-        // Masks sit inside the larger headers, after the 40-byte one.
-        const int maskCount = headerSize > kInfoHeaderSize
-                                  ? std::min<int>(4, int(headerSize - kInfoHeaderSize) / 4)
-                                  : bitFields ? (header.compression == DibCompression::AlphaBitFields ? 4 : 3) : 0;
-        if (bitFields || headerSize > kInfoHeaderSize) {
-            for (int i = 0; i < maskCount; ++i) {
-                const uint32_t mask = in.U32LE();
-                if (bitFields || i == 3) header.masks[size_t(i)] = mask;
-            }
-        }
+        ReadMasks(in, headerSize, header);
         if (headerSize > kInfoHeaderSize) in.Seek(start + headerSize);
     } else {
         in.Fail("unsupported header");
