@@ -348,6 +348,21 @@ def psd_file(mode, depth, planes, colour_data=b"", rle=False):
     return header + sections + struct.pack(">H", 1) + counts + b"".join(r for p in packed for r in p)
 
 
+def lab(rgb):
+    """sRGB to CIE L*a*b* (D50) as Photoshop stores it in 8 bits."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    x = (0.4360747 * r + 0.3850649 * g + 0.1430804 * b) / 0.9642
+    y = 0.2225045 * r + 0.7168786 * g + 0.0606169 * b
+    z = (0.0139322 * r + 0.0971045 * g + 0.7141733 * b) / 0.8249
+    f = lambda t: t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116
+    lightness, a, b2 = 116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))
+    clamp = lambda v: max(0, min(255, round(v)))
+    return clamp(lightness * 255 / 100), clamp(a + 128), clamp(b2 + 128)
+
+
 def psd():
     rgb = pixels(COLOURS)
     planes = [[bytes(p[c] for p in rgb[y]) for y in range(H)] for c in range(3)]
@@ -360,6 +375,7 @@ def psd():
     table = bytes(c[0] for c in COLOURS).ljust(256, b"\0") + bytes(c[1] for c in COLOURS).ljust(256, b"\0") + \
         bytes(c[2] for c in COLOURS).ljust(256, b"\0")
     write("pattern-indexed.psd", psd_file(2, 8, [[bytes(index(x, y) for x in range(W)) for y in range(H)]], table))
+    write("pattern-lab.psd", psd_file(9, 8, [[bytes(lab(p)[c] for p in rgb[y]) for y in range(H)] for c in range(3)]))
     write("grey-16bit.psd", psd_file(1, 16, [[b"".join(struct.pack(">H", p[0] * 257) for p in pixels(GREYS)[y])
                                                 for y in range(H)]]))
     mono = [[bytes((sum((1 - index(x, y, 2)) << (7 - x) for x in range(8)),)) for y in range(H)]]

@@ -75,6 +75,7 @@ const Fixture kFixtures[] = {
     {"pattern-rle.pdd", "Photoshop images", Colours},
     {"pattern-cmyk.psd", "Photoshop images", Colours},
     {"pattern-indexed.psd", "Photoshop images", Colours},
+    {"pattern-lab.psd", "Photoshop images", Colours, 12},  // 8-bit Lab is coarse where a channel nears 0
     {"grey-16bit.psd", "Photoshop images", Greys},
     {"mono.psd", "Photoshop images", Mono},
     {"pattern.ppm", "Portable map images", Colours},

@@ -1,8 +1,11 @@
 #include "formats/Psd.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "core/Numbers.h"
 #include "formats/ByteReader.h"
 #include "formats/Palette.h"
 
@@ -13,7 +16,9 @@ namespace {
 constexpr size_t kHeaderSize = 26;
 constexpr size_t kMaxPackBitsRatio = 64;
 
-enum class Mode : uint16_t { Bitmap = 0, Grey = 1, Indexed = 2, Rgb = 3, Cmyk = 4, Multichannel = 7, Duotone = 8 };
+enum class Mode : uint16_t {
+    Bitmap = 0, Grey = 1, Indexed = 2, Rgb = 3, Cmyk = 4, Multichannel = 7, Duotone = 8, Lab = 9
+};
 
 struct PsdHeader {
     int channels = 0;
@@ -22,7 +27,7 @@ struct PsdHeader {
     int depth = 0;
     Mode mode = Mode::Rgb;
 
-    int ChannelsUsed() const { return mode == Mode::Rgb ? 3 : mode == Mode::Cmyk ? 4 : 1; }
+    int ChannelsUsed() const { return mode == Mode::Rgb || mode == Mode::Lab ? 3 : mode == Mode::Cmyk ? 4 : 1; }
     size_t RowBytes() const { return depth == 1 ? (size_t(width) + 7) / 8 : size_t(width) * size_t(depth / 8); }
 };
 
@@ -39,7 +44,7 @@ PsdHeader ReadHeader(ByteReader& in) {
     switch (h.mode) {
         case Mode::Bitmap: if (h.depth != 1) in.Fail("bitmap mode needs one bit per pixel"); break;
         case Mode::Grey: case Mode::Indexed: case Mode::Rgb: case Mode::Cmyk:
-        case Mode::Multichannel: case Mode::Duotone:
+        case Mode::Multichannel: case Mode::Duotone: case Mode::Lab:
             if (h.depth != 8 && h.depth != 16) in.Fail("unsupported bits per channel");
             break;
         default: in.Fail("unsupported colour mode");
@@ -100,6 +105,22 @@ std::vector<std::vector<uint8_t>> ReadChannels(ByteReader& in, const PsdHeader& 
     return planes;
 }
 
+// CIE L*a*b* (D50, as stored: L scaled to 0..255, a and b offset by 128) to
+// sRGB, through XYZ and the Bradford-adapted D50 matrix.
+Colour LabToRgb(int lightness, int a, int b) {
+    const double fy = (lightness * 100.0 / 255.0 + 16.0) / 116.0;
+    const double fx = fy + (a - 128) / 500.0, fz = fy - (b - 128) / 200.0;
+    const auto inverse = [](double t) { return t * t * t > 0.008856 ? t * t * t : (t - 16.0 / 116.0) / 7.787; };
+    const double x = 0.9642 * inverse(fx), y = inverse(fy), z = 0.8249 * inverse(fz);
+    const auto encode = [](double linear) {
+        const double c = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(std::max(linear, 0.0), 1 / 2.4) - 0.055;
+        return ClampByte(RoundHalfEven(c * 255));
+    };
+    return RGB(encode(3.1338561 * x - 1.6168667 * y - 0.4906146 * z),
+               encode(-0.9787684 * x + 1.9161415 * y + 0.0334540 * z),
+               encode(0.0719453 * x - 0.2289914 * y + 1.4052427 * z));
+}
+
 Colour PixelColour(const PsdHeader& h, const std::vector<std::vector<uint8_t>>& planes, const Palette& palette,
                    size_t rowStart, int x) {
     const size_t step = size_t(h.depth == 16 ? 2 : 1);  // 16-bit samples: the high byte comes first
@@ -108,6 +129,7 @@ Colour PixelColour(const PsdHeader& h, const std::vector<std::vector<uint8_t>>& 
         case Mode::Bitmap: return PackedSample(planes[0].data() + rowStart, x, 1) ? kBlack : kWhite;
         case Mode::Indexed: return PaletteEntry(palette, sample(0), "PSD");
         case Mode::Rgb: return RGB(sample(0), sample(1), sample(2));
+        case Mode::Lab: return LabToRgb(sample(0), sample(1), sample(2));
         case Mode::Cmyk: {
             // Stored inverted: 255 is no ink.
             const int k = sample(3);

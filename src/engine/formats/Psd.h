@@ -7,7 +7,7 @@
 namespace dotsmith {
 
 // Photoshop documents: the merged composite image stored after the layers,
-// in bitmap, grey, duotone, indexed, RGB, CMYK or multichannel mode, 1, 8 or
+// in bitmap, grey, duotone, indexed, RGB, CMYK, Lab or multichannel mode, 1, 8 or
 // 16 bits, raw or PackBits.
 bool LooksLikePsd(std::span<const uint8_t> bytes);
 Bitmap ReadPsd(std::span<const uint8_t> bytes);
