@@ -55,30 +55,29 @@ bool CreatesOtherObject(uint16_t function) {
 // A record's parameters, 16-bit words stored last parameter first.
 class Params {
 public:
-    Params(std::span<const uint8_t> bytes) : in_(bytes, "WMF") {}
+    explicit Params(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     int16_t Word(size_t i) const {
-        ByteReader at = in_;
-        at.Seek(2 * i);
-        return at.I16LE();
+        if (i >= Words()) FailLoad("WMF", "a record is too short");
+        return int16_t(bytes_[2 * i] | bytes_[2 * i + 1] << 8);
     }
     uint32_t Dword(size_t i) const { return uint16_t(Word(i)) | uint32_t(uint16_t(Word(i + 1))) << 16; }
     Point PointAt(size_t i) const { return {Word(i + 1), Word(i)}; }  // y first
     // left, top, right, bottom stored as bottom, right, top, left from word i.
     Rect RectAt(size_t i) const { return {Word(i + 3), Word(i + 2), Word(i + 1), Word(i)}; }
     std::vector<Point> Points(size_t first, size_t count) const {
+        if (first + 2 * count > Words()) FailLoad("WMF", "a record is too short");
         std::vector<Point> points;
         for (size_t k = 0; k < count; ++k) points.push_back({Word(first + 2 * k), Word(first + 2 * k + 1)});
         return points;
     }
     std::span<const uint8_t> From(size_t word) const {
-        ByteReader at = in_;
-        at.Seek(2 * word);
-        return at.Bytes(at.Remaining());
+        if (word > Words()) FailLoad("WMF", "a record is too short");
+        return bytes_.subspan(2 * word);
     }
-    size_t Words() const { return in_.Size() / 2; }
+    size_t Words() const { return bytes_.size() / 2; }
 
 private:
-    ByteReader in_;
+    std::span<const uint8_t> bytes_;
 };
 
 void PlayPolyPolygon(const Params& p, MetafilePlayer& player) {
