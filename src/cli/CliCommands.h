@@ -4,6 +4,7 @@
 namespace dotsmith::cli {
 
 // The subcommands, one file each.
+int RunInfo(Args args);
 int RunConvert(Args args);
 int RunReplay(Args args);
 int RunEffect(Args args);

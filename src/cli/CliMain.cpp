@@ -17,6 +17,7 @@ namespace {
 
 // Each subcommand lives in a file of its own and is listed here once.
 constexpr auto kCommands = std::to_array<CliCommand>({
+    {"info", "info IN", RunInfo},
     {"convert", "convert IN OUT", RunConvert},
     {"replay", "replay SCRIPT OUT [--in IN]", RunReplay},
     {"effect", "effect NAME IN OUT [--ebar N] [--extra N] [--cx N] [--cy N] [--clipboard FILE]", RunEffect},

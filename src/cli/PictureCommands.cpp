@@ -1,9 +1,21 @@
 #include <cstdio>
 
 #include "CliCommands.h"
+#include "formats/FileIO.h"
 #include "formats/PictureFile.h"
+#include "formats/PictureFormats.h"
 
 namespace dotsmith::cli {
+
+int RunInfo(Args args) {
+    if (args.size() != 1) throw UsageError{"expects IN"};
+    const auto bytes = ReadFileBytes(args[0]);
+    const PictureFormat& reader = ChooseReader(bytes, args[0]);
+    const Bitmap picture = reader.read(bytes, args[0]);
+    std::printf("reader: %.*s\nsize: %d x %d\n", int(reader.description.size()), reader.description.data(),
+                picture.Width(), picture.Height());
+    return 0;
+}
 
 int RunConvert(Args args) {
     if (args.size() != 2) throw UsageError{"expects IN and OUT"};

@@ -26,14 +26,15 @@ protected:
 
     QString PathOf(const QString& name) const { return folder.filePath(name); }
 
-    // A small picture file with the given name (the reader goes by content).
+    // A small picture file with the given name. It holds PNG data, which is
+    // recognised by content whatever the name says.
     QString WritePicture(const QString& name, int w = 4, int h = 3) const {
         Bitmap picture(w, h);
         picture.SetPixel(0, 0, RGB(200, 0, 0));
         const QString path = PathOf(name);
-        SavePictureFile(PathOf("source.bmp").toStdString(), picture);
+        SavePictureFile(PathOf("source.png").toStdString(), picture);
         QFile::remove(path);
-        QFile::copy(PathOf("source.bmp"), path);
+        QFile::copy(PathOf("source.png"), path);
         return path;
     }
 

@@ -1,8 +1,6 @@
 #include "formats/Bmp.h"
 
-#include <cstring>
-
-#include "formats/ByteReader.h"
+#include "formats/Dib.h"
 
 namespace dotsmith {
 
@@ -11,9 +9,7 @@ namespace {
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 
-size_t PaddedRowBytes(int width, int bitsPerPixel) {
-    return ((size_t(width) * size_t(bitsPerPixel) + 31) / 32) * 4;
-}
+size_t PaddedRowBytes(int width) { return (size_t(width) * 3 + 3) / 4 * 4; }
 
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(uint8_t(v));
@@ -31,37 +27,20 @@ bool LooksLikeBmp(std::span<const uint8_t> bytes) {
 
 Bitmap ReadBmp(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "BMP");
-    if (!LooksLikeBmp(bytes)) in.Fail("not a BMP file");
+    if (!LooksLikeBmp(bytes)) {
+        // A packed DIB without the file header: the pixels follow the colour table.
+        const DibHeader header = ReadDibHeader(in);
+        return DecodeDibPixels(in, header);
+    }
     in.Skip(10);
     const uint32_t pixelOffset = in.U32LE();
-    const uint32_t headerSize = in.U32LE();
-    if (headerSize < kInfoHeaderSize) in.Fail("unsupported header");
-    const int32_t width = in.I32LE();
-    const int32_t rawHeight = in.I32LE();
-    in.U16LE();  // planes
-    const uint16_t bitsPerPixel = in.U16LE();
-    const uint32_t compression = in.U32LE();
-    if (bitsPerPixel != 24 || compression != 0) in.Fail("only uncompressed 24-bit pictures are read");
-    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) in.Fail("bad picture size");
-    const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
-    CheckPictureSize(width, height);
-
-    const size_t rowBytes = PaddedRowBytes(width, 24);
+    const DibHeader header = ReadDibHeader(in);
     in.Seek(pixelOffset);
-    if (in.Remaining() / rowBytes < size_t(height)) in.Fail("file is truncated");
-    Bitmap picture(width, height);
-    for (int row = 0; row < height; ++row) {
-        const auto src = in.Bytes(rowBytes);
-        const int y = topDown ? row : height - 1 - row;
-        std::memcpy(picture.RawScanLine(y), src.data(), picture.RowBytes());
-    }
-    picture.SetModified(false);
-    return picture;
+    return DecodeDibPixels(in, header);
 }
 
 std::vector<uint8_t> EncodeBmp(const Bitmap& picture) {
-    const size_t rowBytes = PaddedRowBytes(picture.Width(), 24);
+    const size_t rowBytes = PaddedRowBytes(picture.Width());
     const size_t pixelBytes = rowBytes * size_t(picture.Height());
     std::vector<uint8_t> out;
     out.reserve(kFileHeaderSize + kInfoHeaderSize + pixelBytes);

@@ -7,6 +7,11 @@
 
 namespace dotsmith {
 
+// The one wording of every reader's complaint: "Cannot load image. PCX: bad header."
+[[noreturn]] inline void FailLoad(const std::string& format, const std::string& problem) {
+    throw Error("Cannot load image. " + format + ": " + problem + ".");
+}
+
 // Bounds-checked reading of a file held in memory. Every read past the end
 // throws Error("<format>: file is truncated"), so readers can treat their
 // input as hostile without checking each field.
@@ -45,6 +50,8 @@ public:
         return v;
     }
     int32_t I32LE() { return int32_t(U32LE()); }
+    int16_t I16LE() { return int16_t(U16LE()); }
+    int16_t I16BE() { return int16_t(U16BE()); }
     uint16_t U16BE() {
         Need(2);
         const uint16_t v = uint16_t((bytes_[pos_] << 8) | bytes_[pos_ + 1]);
@@ -58,6 +65,13 @@ public:
         pos_ += 4;
         return v;
     }
+    // Refuses, before anything is allocated for it, a header that promises
+    // more decoded bytes than the rest of the file can give at the format's
+    // best compression ratio.
+    void NeedEncoded(size_t decodedBytes, size_t bestRatio) const {
+        if (Remaining() < decodedBytes / bestRatio) Fail("file is truncated");
+    }
+
     // n bytes from the current position, which moves past them.
     std::span<const uint8_t> Bytes(size_t n) {
         Need(n);
@@ -66,9 +80,8 @@ public:
         return s;
     }
 
-    [[noreturn]] void Fail(const std::string& problem) const {
-        throw Error("Cannot load image. " + format_ + ": " + problem + ".");
-    }
+    [[noreturn]] void Fail(const std::string& problem) const { FailLoad(format_, problem); }
+    const std::string& Format() const { return format_; }
 
 private:
     void Need(size_t n) const {

@@ -1,6 +1,5 @@
 #include "formats/Netpbm.h"
 
-#include <cctype>
 #include <string>
 
 #include "formats/ByteReader.h"
@@ -9,51 +8,131 @@ namespace dotsmith {
 
 namespace {
 
-// Skips white space and '#' comments, then reads a decimal number.
-int ReadHeaderNumber(ByteReader& in) {
-    uint8_t c = in.U8();
-    while (std::isspace(c) || c == '#') {
+bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// Skips white space and '#' comments up to the next token.
+void SkipSpace(ByteReader& in) {
+    while (in.Remaining() > 0) {
+        const uint8_t c = in.U8();
         if (c == '#') {
-            while (c != '\n' && c != '\r') c = in.U8();
+            while (in.Remaining() > 0 && in.U8() != '\n') {
+            }
+        } else if (!IsSpace(c)) {
+            in.Seek(in.Position() - 1);
+            return;
         }
-        c = in.U8();
     }
-    if (!std::isdigit(c)) in.Fail("bad header");
-    int64_t value = 0;
-    while (std::isdigit(c)) {
+}
+
+// A decimal number; one digit only when plain bitmaps run their bits together.
+uint32_t ReadNumber(ByteReader& in, bool singleDigit = false) {
+    SkipSpace(in);
+    uint8_t c = in.U8();
+    if (!IsDigit(c)) in.Fail("bad number");
+    uint64_t value = c - '0';
+    while (!singleDigit && in.Remaining() > 0) {
+        c = in.U8();
+        if (!IsDigit(c)) {
+            in.Seek(in.Position() - 1);
+            break;
+        }
         value = value * 10 + (c - '0');
-        if (value > INT32_MAX) in.Fail("bad header");
-        if (in.Remaining() == 0) break;
-        c = in.U8();
+        if (value > INT32_MAX) in.Fail("a number is too large");
     }
-    return int(value);
+    return uint32_t(value);
+}
+
+struct NetpbmHeader {
+    int kind = 0;  // 1..6 as in "P1".."P6"
+    int width = 0;
+    int height = 0;
+    uint32_t maxValue = 1;
+
+    bool Plain() const { return kind <= 3; }
+    bool Bits() const { return kind == 1 || kind == 4; }
+    int Channels() const { return kind == 3 || kind == 6 ? 3 : 1; }
+};
+
+NetpbmHeader ReadHeader(ByteReader& in) {
+    NetpbmHeader h;
+    in.Skip(1);
+    h.kind = in.U8() - '0';
+    h.width = int(ReadNumber(in));
+    h.height = int(ReadNumber(in));
+    if (!h.Bits()) h.maxValue = ReadNumber(in);
+    if (h.width <= 0 || h.height <= 0) in.Fail("bad picture size");
+    if (h.maxValue == 0 || h.maxValue > 65535) in.Fail("bad maximum sample value");
+    if (!h.Plain()) {
+        // Exactly one white-space byte separates the header from raw data.
+        if (!IsSpace(in.U8())) in.Fail("bad header");
+    }
+    return h;
+}
+
+class SampleSource {
+public:
+    SampleSource(ByteReader& in, const NetpbmHeader& h) : in_(in), h_(h) {}
+
+    // The next sample scaled to 0..255; bitmaps give 255 for white.
+    uint8_t Next() {
+        if (h_.Bits()) return h_.Plain() ? (ReadNumber(in_, true) ? 0 : 255) : NextRawBit();
+        const uint32_t v = h_.Plain() ? ReadNumber(in_) : h_.maxValue > 255 ? in_.U16BE() : in_.U8();
+        if (v > h_.maxValue) in_.Fail("a sample exceeds the maximum value");
+        return uint8_t((uint64_t(v) * 255 + h_.maxValue / 2) / h_.maxValue);
+    }
+
+    // Raw bitmap rows start on a byte boundary.
+    void EndRow() { bitsLeft_ = 0; }
+
+private:
+    uint8_t NextRawBit() {
+        if (bitsLeft_ == 0) {
+            byte_ = in_.U8();
+            bitsLeft_ = 8;
+        }
+        --bitsLeft_;
+        return (byte_ >> bitsLeft_) & 1 ? 0 : 255;
+    }
+
+    ByteReader& in_;
+    const NetpbmHeader& h_;
+    uint8_t byte_ = 0;
+    int bitsLeft_ = 0;
+};
+
+size_t RawBytes(const NetpbmHeader& h) {
+    if (h.Bits()) return (size_t(h.width) + 7) / 8 * size_t(h.height);
+    return size_t(h.width) * size_t(h.height) * size_t(h.Channels()) * (h.maxValue > 255 ? 2 : 1);
 }
 
 }  // namespace
 
 bool LooksLikeNetpbm(std::span<const uint8_t> bytes) {
-    return bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6';
+    return bytes.size() >= 3 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6' && (IsSpace(bytes[2]) || bytes[2] == '#');
 }
 
 Bitmap ReadNetpbm(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "Netpbm");
-    if (!LooksLikeNetpbm(bytes) || bytes[1] != '6') in.Fail("only binary P6 pictures are read");
-    in.Skip(2);
-    const int width = ReadHeaderNumber(in);
-    const int height = ReadHeaderNumber(in);
-    const int maxValue = ReadHeaderNumber(in);
-    if (width <= 0 || height <= 0) in.Fail("bad picture size");
-    if (maxValue <= 0 || maxValue > 255) in.Fail("only 8-bit samples are read");
-    CheckPictureSize(width, height);
-    Bitmap picture(width, height);
-    for (int y = 0; y < height; ++y) {
-        const auto src = in.Bytes(size_t(width) * 3);
+    if (!LooksLikeNetpbm(bytes)) in.Fail("not a PBM, PGM or PPM file");
+    const NetpbmHeader h = ReadHeader(in);
+    CheckPictureSize(h.width, h.height);
+    // Plain files spend at least a byte a sample.
+    in.NeedEncoded(h.Plain() ? size_t(h.width) * size_t(h.height) * size_t(h.Channels()) : RawBytes(h), 1);
+    Bitmap picture(h.width, h.height);
+    SampleSource samples(in, h);
+    for (int y = 0; y < h.height; ++y) {
         uint8_t* row = picture.RawScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                row[3 * x + 2 - c] = uint8_t((src[3 * x + c] * 255 + maxValue / 2) / maxValue);
+        for (int x = 0; x < h.width; ++x) {
+            const uint8_t first = samples.Next();
+            if (h.Channels() == 1) {
+                StorePixel(row + 3 * x, RGB(first, first, first));
+            } else {
+                const uint8_t green = samples.Next();
+                StorePixel(row + 3 * x, RGB(first, green, samples.Next()));
             }
         }
+        samples.EndRow();
     }
     picture.SetModified(false);
     return picture;

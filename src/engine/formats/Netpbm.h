@@ -7,6 +7,7 @@
 
 namespace dotsmith {
 
+// PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6), samples up to 16 bits.
 bool LooksLikeNetpbm(std::span<const uint8_t> bytes);
 Bitmap ReadNetpbm(std::span<const uint8_t> bytes);
 // Binary P6 with a maximum value of 255.

@@ -7,6 +7,7 @@
 
 #include "common/BitmapImage.h"
 #include "formats/PictureFile.h"
+#include "formats/PictureFormats.h"
 
 namespace dotsmith::ui {
 
@@ -45,7 +46,7 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
-QStringList OpenDialogFilters() { return NameFilters("All images|*.bmp;*.dib;*.ppm;*.pnm"); }
+QStringList OpenDialogFilters() { return NameFilters(BuildFilter()); }
 
 void AddPicturePreview(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);

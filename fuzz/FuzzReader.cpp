@@ -1,0 +1,17 @@
+// One reader, chosen through the registry by FUZZ_EXTENSION, fed any bytes:
+// it must answer with a picture or a clean Error.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/Error.h"
+#include "formats/PictureFormats.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const dotsmith::PictureFormat& format = dotsmith::FormatByExtension("fuzz." FUZZ_EXTENSION);
+    try {
+        format.read(std::span<const uint8_t>(data, size), "fuzz." FUZZ_EXTENSION);
+    } catch (const dotsmith::Error&) {
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs every picture fuzzer for SECONDS each (default 300) on a corpus seeded
+# with the test fixtures, and collects crashes in build/fuzz/crashes/.
+# Usage: fuzz/run-all.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-300}
+shift || true
+fixtures=tests/data/formats
+out=build/fuzz
+targets=("$@")
+[[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico wmf jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif recognise)
+
+# The fixtures a reader takes, by the extensions it owns.
+seeds_for() {
+  case $1 in
+    bmp) echo "bmp rle dib" ;; ico) echo ico ;; wmf) echo "wmf emf" ;; jpg) echo "jpg jpeg" ;;
+    tga) echo "tga vda icb" ;; tif) echo "tif tiff fax" ;; eps) echo eps ;; pcx) echo "pcx pcc scr" ;;
+    rla) echo rla ;; sgi) echo "sgi rgb rgba bw" ;; psd) echo "psd pdd" ;; ppm) echo "ppm pgm pbm" ;;
+    cel) echo "cel pic" ;; pcd) echo pcd ;; cut) echo cut ;; psp) echo psp ;; png) echo png ;; gif) echo gif ;;
+    recognise) echo "*" ;;
+  esac
+}
+
+mkdir -p "$out/crashes" "$out/logs"
+for target in "${targets[@]}"; do
+  corpus="$out/corpus/$target"
+  mkdir -p "$corpus"
+  for ext in $(seeds_for "$target"); do
+    cp -n $fixtures/*."$ext" "$corpus/" 2>/dev/null || true
+  done
+  echo "== fuzz_$target for ${seconds}s"
+  log="$out/logs/$target.log"
+  "$out/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2560 \
+    -timeout=10 -artifact_prefix="$out/crashes/$target-" -print_final_stats=1 >"$log" 2>&1 || true
+  grep -E "^#[0-9]+.*DONE|ERROR|SUMMARY" "$log" | tail -3
+  # When the last new path came, as a share of the run: near 0 means it stopped finding any early.
+  awk '/^#[0-9]+[ \t]+NEW/ { last = substr($1, 2) } /^#[0-9]+[ \t]+DONE/ { total = substr($1, 2) }
+       END { if (total) printf "   last new path at run %d of %d (%.0f%%)\n", last, total, 100 * last / total }' "$log"
+done

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// Autodesk Animator Pro CEL and PIC: 256 colours with a 6-bit VGA palette.
+bool LooksLikeCel(std::span<const uint8_t> bytes);
+Bitmap ReadCel(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// Encapsulated PostScript with a DOS binary header: we show the TIFF preview
+// it carries, as no PostScript interpreter is at hand.
+bool LooksLikeEps(std::span<const uint8_t> bytes);
+Bitmap ReadEps(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// The largest image of a Windows icon (or cursor) file, its transparent parts white.
+Bitmap ReadIco(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

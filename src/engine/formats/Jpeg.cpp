@@ -1,0 +1,104 @@
+#include "formats/Jpeg.h"
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <string>
+#include <vector>
+
+#include "formats/ByteReader.h"
+
+namespace dotsmith {
+
+namespace {
+
+// A hostile progressive file can hold thousands of tiny scans, each of which
+// costs a pass over the whole picture; real encoders write a dozen or so.
+constexpr int kMaxScans = 1000;
+// Even a flat grey picture costs a few bits per 8 x 8 block; a header that
+// promises more pixels than that is a lie we need not allocate for.
+constexpr size_t kBestRatio = 1024;
+
+struct JpegErrors {
+    jpeg_error_mgr manager{};
+    jpeg_progress_mgr progress{};
+    std::jmp_buf jump{};
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void OnError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void IgnoreMessage(j_common_ptr) {}
+
+void LimitScans(j_common_ptr info) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kMaxScans) {
+        auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+        std::snprintf(errors->message, sizeof errors->message, "too many scans");
+        std::longjmp(errors->jump, 1);
+    }
+}
+
+// Adobe writes CMYK inverted (255 means no ink), and so does everyone since.
+void StoreCmykRow(const uint8_t* cmyk, uint8_t* bgr, int width) {
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        const int k = cmyk[3];
+        bgr[0] = uint8_t((cmyk[2] * k + 127) / 255);
+        bgr[1] = uint8_t((cmyk[1] * k + 127) / 255);
+        bgr[2] = uint8_t((cmyk[0] * k + 127) / 255);
+    }
+}
+
+}  // namespace
+
+Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors;
+    Bitmap picture;
+    std::vector<uint8_t> cmykRow;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnError;
+    errors.manager.output_message = IgnoreMessage;
+    errors.progress.progress_monitor = LimitScans;
+    // Everything that can jump back here is a libjpeg call, so no C++ object
+    // is skipped; objects that need freeing were made above.
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        FailLoad("JPEG", errors.message);
+    }
+    jpeg_create_decompress(&info);
+    info.progress = &errors.progress;
+    jpeg_mem_src(&info, bytes.data(), (unsigned long)bytes.size());
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    try {
+        CheckPictureSize(info.image_width, info.image_height);
+        ByteReader(bytes, "JPEG").NeedEncoded(size_t(info.image_width) * info.image_height * 3, kBestRatio);
+        picture = Bitmap(int(info.image_width), int(info.image_height));
+        if (cmyk) cmykRow.resize(size_t(info.image_width) * 4);
+    } catch (...) {
+        jpeg_destroy_decompress(&info);
+        throw;
+    }
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        JSAMPROW row = cmyk ? cmykRow.data() : picture.RawScanLine(y);
+        jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk) StoreCmykRow(cmykRow.data(), picture.RawScanLine(y), picture.Width());
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    picture.SetModified(false);
+    return picture;
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK.
+Bitmap ReadJpeg(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// Kodak Photo CD: the 768 x 512 base image, PhotoYCC converted to RGB.
+bool LooksLikePcd(std::span<const uint8_t> bytes);
+Bitmap ReadPcd(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

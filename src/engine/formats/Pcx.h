@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// ZSoft PCX: monochrome, CGA, EGA bit planes, 256-colour and 24-bit.
+bool LooksLikePcx(std::span<const uint8_t> bytes);
+Bitmap ReadPcx(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

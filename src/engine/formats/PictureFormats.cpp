@@ -1,0 +1,154 @@
+#include "formats/PictureFormats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "core/Error.h"
+#include "formats/Bmp.h"
+#include "formats/Cel.h"
+#include "formats/Cut.h"
+#include "formats/Eps.h"
+#include "formats/FileIO.h"
+#include "formats/Gif.h"
+#include "formats/Ico.h"
+#include "formats/Jpeg.h"
+#include "formats/Metafile.h"
+#include "formats/Netpbm.h"
+#include "formats/Pcd.h"
+#include "formats/Pcx.h"
+#include "formats/Png.h"
+#include "formats/Psd.h"
+#include "formats/Psp.h"
+#include "formats/Rla.h"
+#include "formats/Sgi.h"
+#include "formats/Tga.h"
+#include "formats/Tiff.h"
+
+namespace dotsmith {
+
+namespace {
+
+// Adapts a reader that needs only the file's bytes.
+template <Bitmap (*Read)(std::span<const uint8_t>)>
+Bitmap FromBytes(std::span<const uint8_t> bytes, const std::string&) {
+    return Read(bytes);
+}
+
+Bitmap ReadCutWithPalette(std::span<const uint8_t> bytes, const std::string& path) {
+    return ReadCut(bytes, ReadCutPaletteBeside(path));
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) { return Lower(a) < Lower(b); }
+
+std::string Pattern(std::vector<std::string_view> extensions) {
+    std::sort(extensions.begin(), extensions.end(), LessIgnoringCase);
+    std::string pattern;
+    for (const std::string_view ext : extensions) {
+        if (!pattern.empty()) pattern += "; ";
+        pattern += "*.";
+        pattern += ext;
+    }
+    return pattern;
+}
+
+// The text after the last "." of the file's name, as written.
+std::string ExtensionOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+const std::vector<PictureFormat>& PictureFormats() {
+    static const std::vector<PictureFormat> formats = {
+        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, FromBytes<ReadBmp>},
+        {"Windows icons", {"ico"}, nullptr, FromBytes<ReadIco>},
+        {"Windows metafiles", {"wmf", "emf"}, nullptr, FromBytes<ReadMetafile>},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, FromBytes<ReadJpeg>},
+        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, FromBytes<ReadTga>},
+        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, FromBytes<ReadTiff>},
+        {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, FromBytes<ReadEps>},
+        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, FromBytes<ReadPcx>},
+        {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, FromBytes<ReadRla>},
+        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, FromBytes<ReadSgi>},
+        {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, FromBytes<ReadPsd>},
+        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, FromBytes<ReadNetpbm>},
+        {"Autodesk images", {"cel", "pic"}, LooksLikeCel, FromBytes<ReadCel>},
+        {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, FromBytes<ReadPcd>},
+        {"Dr. Halo images", {"cut"}, LooksLikeCut, ReadCutWithPalette},
+        {"Paintshop Pro images", {"psp"}, LooksLikePsp, FromBytes<ReadPsp>},
+        {"Portable network graphic images", {"png"}, LooksLikePng, FromBytes<ReadPng>},
+    };
+    return formats;
+}
+
+const PictureFormat& GifFormat() {
+    static const PictureFormat gif{"GIF Bitmap", {"gif"}, nullptr, FromBytes<ReadGif>};
+    return gif;
+}
+
+std::string BuildFilter() {
+    std::set<std::string_view> all;
+    std::vector<const PictureFormat*> byDescription;
+    for (const PictureFormat& format : PictureFormats()) {
+        all.insert(format.extensions.begin(), format.extensions.end());
+        byDescription.push_back(&format);
+    }
+    std::sort(byDescription.begin(), byDescription.end(), [](const PictureFormat* a, const PictureFormat* b) {
+        return LessIgnoringCase(a->description, b->description);
+    });
+    std::string filter = "All images|";
+    filter += Pattern({all.begin(), all.end()});
+    for (const PictureFormat* format : byDescription) {
+        const std::string pattern = Pattern(format->extensions);
+        filter.append("|").append(format->description).append(" (").append(pattern).append(")|").append(pattern);
+    }
+    return filter;
+}
+
+const PictureFormat* RecogniseByContent(std::span<const uint8_t> bytes) {
+    for (const PictureFormat& format : PictureFormats()) {
+        if (format.looksLike && format.looksLike(bytes)) return &format;
+    }
+    return nullptr;
+}
+
+const PictureFormat* RecogniseByContent(const std::string& path) { return RecogniseByContent(ReadFileBytes(path)); }
+
+const PictureFormat& FormatByExtension(const std::string& path) {
+    const std::string ext = ExtensionOf(path);
+    const std::string lower = Lower(ext);
+    for (const PictureFormat& format : PictureFormats()) {
+        if (std::find(format.extensions.begin(), format.extensions.end(), lower) != format.extensions.end()) {
+            return format;
+        }
+    }
+    if (lower == "gif") return GifFormat();
+    throw Error("Unknown picture file extension (." + ext + ")");
+}
+
+Bitmap LoadByExtension(const std::string& path) {
+    const PictureFormat& format = FormatByExtension(path);
+    return format.read(ReadFileBytes(path), path);
+}
+
+const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::string& path) {
+    const PictureFormat* recognised = RecogniseByContent(bytes);
+    return recognised ? *recognised : FormatByExtension(path);
+}
+
+Bitmap LoadPicture(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
+    return ChooseReader(bytes, path).read(bytes, path);
+}
+
+}  // namespace dotsmith

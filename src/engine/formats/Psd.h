@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// Photoshop documents: the merged composite image stored after the layers,
+// in bitmap, grey, duotone, indexed, RGB, CMYK, Lab or multichannel mode, 1, 8 or
+// 16 bits, raw or PackBits.
+bool LooksLikePsd(std::span<const uint8_t> bytes);
+Bitmap ReadPsd(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+// Truevision TGA: colour-mapped, true-colour and grey, raw or run-length,
+// any corner of origin. Alpha is ignored: many writers leave garbage there.
+bool LooksLikeTga(std::span<const uint8_t> bytes);
+Bitmap ReadTga(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

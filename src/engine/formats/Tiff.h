@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "canvas/Bitmap.h"
+
+namespace dotsmith {
+
+bool LooksLikeTiff(std::span<const uint8_t> bytes);
+// The first image of a TIFF file, in any photometric and compression libtiff
+// knows, CCITT fax included; transparent parts are composed over white.
+Bitmap ReadTiff(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

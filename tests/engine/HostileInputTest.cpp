@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "FormatFixtures.h"
+#include "core/Error.h"
+#include "formats/FileIO.h"
+#include "formats/PictureFormats.h"
+
+namespace dotsmith {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dotsmith::testing;
+
+// Reads bytes with the reader the file's name and content choose; only a
+// clean Error may come out.
+void ReadOrRefuse(const std::vector<uint8_t>& bytes, const std::string& path) {
+    try {
+        const PictureFormat& reader = ChooseReader(bytes, path);
+        reader.read(bytes, path);
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()), "");
+    }
+}
+
+std::vector<fs::path> Fixtures(const char* folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(DOTSMITH_TEST_DATA) / folder)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(HostileInput, EveryTruncationOfEveryFixtureFailsCleanly) {
+    for (const fs::path& file : Fixtures("formats")) {
+        SCOPED_TRACE(file.filename().string());
+        const auto bytes = ReadFileBytes(file.string());
+        // Every length near the start, where the headers are, then a spread.
+        const size_t step = std::max<size_t>(1, bytes.size() / 200);
+        for (size_t length = 0; length < bytes.size(); length += length < 600 ? 1 : step) {
+            ReadOrRefuse(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(length)), file.string());
+        }
+    }
+}
+
+TEST(HostileInput, CorruptedBytesFailCleanly) {
+    std::mt19937 random(5);
+    for (const fs::path& file : Fixtures("formats")) {
+        SCOPED_TRACE(file.filename().string());
+        const auto original = ReadFileBytes(file.string());
+        const size_t span = std::min<size_t>(original.size(), 1024);
+        for (int trial = 0; trial < 200; ++trial) {
+            auto bytes = original;
+            for (int i = 0; i < 4; ++i) {
+                bytes[random() % span] = uint8_t(random() % 4 == 0 ? 0xFF : random());
+            }
+            ReadOrRefuse(bytes, file.string());
+        }
+    }
+}
+
+// Files that once broke a reader (found by the fuzzers, or made by hand):
+// each must give a message naming the problem.
+TEST(HostileInput, KnownBadFilesGiveAMessage) {
+    for (const fs::path& file : Fixtures("bad")) {
+        SCOPED_TRACE(file.filename().string());
+        try {
+            LoadPicture(file.string());
+            ADD_FAILURE() << "read without complaint";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot load image.", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(HostileInput, PngWithABadPaletteSaysSo) {
+    for (const char* name : {"palette-length.png", "palette-missing.png", "palette-index.png"}) {
+        SCOPED_TRACE(name);
+        try {
+            LoadPicture(std::string(DOTSMITH_TEST_DATA) + "/bad/" + name);
+            FAIL();
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Cannot load image. Palette in PNG file is invalid.");
+        }
+    }
+}
+
+TEST(HostileInput, AbsurdSizesAreRefusedBeforeAllocating) {
+    // A TGA header claiming 65535 x 65535 pixels, and a PSD claiming more
+    // than a 32-bit count: each a few bytes long.
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0, 1, 2, 3};
+    try {
+        FormatByExtension("huge.tga").read(tga, "huge.tga");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+    std::vector<uint8_t> psd = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0x30, 0, 0, 0, 0x30, 0, 0, 0, 0, 8, 0, 3};
+    EXPECT_THROW(FormatByExtension("huge.psd").read(psd, "huge.psd"), Error);
+}
+
+}  // namespace
+}  // namespace dotsmith

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FormatFixtures.h"
+#include "core/Error.h"
+#include "formats/FileIO.h"
+#include "formats/PictureFormats.h"
+
+namespace dotsmith {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dotsmith::testing;
+
+TEST(PictureFormats, RegistryHoldsTheSeventeenFormatsInOrder) {
+    struct Row {
+        const char* description;
+        std::vector<std::string_view> extensions;
+        bool recognised;
+    };
+    const std::vector<Row> expected = {
+        {"Windows bitmaps", {"bmp", "rle", "dib"}, false},
+        {"Windows icons", {"ico"}, false},
+        {"Windows metafiles", {"wmf", "emf"}, false},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, false},
+        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, true},
+        {"Tagged image file format images", {"tiff", "tif", "fax"}, true},
+        {"Encapsulated Postscript images", {"eps"}, true},
+        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, true},
+        {"Alias/Wavefront images", {"rpf", "rla"}, true},
+        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, true},
+        {"Photoshop images", {"psd", "pdd"}, true},
+        {"Portable map images", {"ppm", "pgm", "pbm"}, true},
+        {"Autodesk images", {"cel", "pic"}, true},
+        {"Kodak Photo-CD images", {"pcd"}, true},
+        {"Dr. Halo images", {"cut"}, true},
+        {"Paintshop Pro images", {"psp"}, true},
+        {"Portable network graphic images", {"png"}, true},
+    };
+    const auto& formats = PictureFormats();
+    ASSERT_EQ(formats.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].description);
+        EXPECT_EQ(formats[i].description, expected[i].description);
+        EXPECT_EQ(formats[i].extensions, expected[i].extensions);
+        EXPECT_EQ(formats[i].looksLike != nullptr, expected[i].recognised);
+    }
+    EXPECT_EQ(GifFormat().description, "GIF Bitmap");
+}
+
+TEST(PictureFormats, FilterListsAllImagesThenEachFormatByDescription) {
+    const std::string expected =
+        "All images|*.bmp; *.bw; *.cel; *.cut; *.dib; *.emf; *.eps; *.fax; *.icb; *.ico; *.jfif; *.jpe; *.jpeg; "
+        "*.jpg; *.pbm; *.pcc; *.pcd; *.pcx; *.pdd; *.pgm; *.pic; *.png; *.ppm; *.psd; *.psp; *.rgb; *.rgba; *.rla; "
+        "*.rle; *.rpf; *.scr; *.sgi; *.tga; *.tif; *.tiff; *.vda; *.vst; *.win; *.wmf"
+        "|Alias/Wavefront images (*.rla; *.rpf)|*.rla; *.rpf"
+        "|Autodesk images (*.cel; *.pic)|*.cel; *.pic"
+        "|Dr. Halo images (*.cut)|*.cut"
+        "|Encapsulated Postscript images (*.eps)|*.eps"
+        "|JPG images (*.jfif; *.jpe; *.jpeg; *.jpg)|*.jfif; *.jpe; *.jpeg; *.jpg"
+        "|Kodak Photo-CD images (*.pcd)|*.pcd"
+        "|Paintshop Pro images (*.psp)|*.psp"
+        "|Photoshop images (*.pdd; *.psd)|*.pdd; *.psd"
+        "|Portable map images (*.pbm; *.pgm; *.ppm)|*.pbm; *.pgm; *.ppm"
+        "|Portable network graphic images (*.png)|*.png"
+        "|SGI images (*.bw; *.rgb; *.rgba; *.sgi)|*.bw; *.rgb; *.rgba; *.sgi"
+        "|Tagged image file format images (*.fax; *.tif; *.tiff)|*.fax; *.tif; *.tiff"
+        "|Truevision images (*.icb; *.tga; *.vda; *.vst; *.win)|*.icb; *.tga; *.vda; *.vst; *.win"
+        "|Windows bitmaps (*.bmp; *.dib; *.rle)|*.bmp; *.dib; *.rle"
+        "|Windows icons (*.ico)|*.ico"
+        "|Windows metafiles (*.emf; *.wmf)|*.emf; *.wmf"
+        "|ZSoft Paintbrush images (*.pcc; *.pcx; *.scr)|*.pcc; *.pcx; *.scr";
+    EXPECT_EQ(BuildFilter(), expected);
+}
+
+// Copies a fixture under a new name in the scratch folder.
+std::string CopyAs(const std::string& fixture, const std::string& name) {
+    const fs::path dir = fs::path(DOTSMITH_TEST_OUTPUT) / "renamed";
+    fs::create_directories(dir);
+    const fs::path target = dir / name;
+    fs::copy_file(FixturePath(fixture), target, fs::copy_options::overwrite_existing);
+    return target.string();
+}
+
+TEST(PictureFormats, ExtensionsMatchWithoutRegardToCaseAndGifIsReadByName) {
+    EXPECT_TRUE(SamePicture(PatternOf(kPatternColours), LoadPicture(CopyAs("pattern.bmp", "UPPER.BMP"))));
+    EXPECT_TRUE(SamePicture(PatternOf(kPatternColours), LoadPicture(CopyAs("pattern.gif", "Mixed.Gif"))));
+    EXPECT_EQ(&FormatByExtension("a.b/picture.JPEG"), &PictureFormats()[3]);
+}
+
+TEST(PictureFormats, UnknownExtensionNamesItAsWritten) {
+    // Content no reader claims, under names no format owns.
+    const std::string path = CopyAs("pattern.bmp", "picture.Xyz");
+    try {
+        LoadPicture(path);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Unknown picture file extension (.Xyz)");
+    }
+    try {
+        LoadPicture(CopyAs("pattern.bmp", "no-extension"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Unknown picture file extension (.)");
+    }
+}
+
+TEST(PictureFormats, RecognitionIsByContentInRegistryOrder) {
+    EXPECT_EQ(RecogniseByContent(FixturePath("png-named.tga"))->description, "Portable network graphic images");
+    EXPECT_EQ(RecogniseByContent(FixturePath("pattern.tga"))->description, "Truevision images");
+    EXPECT_EQ(RecogniseByContent(FixturePath("pattern.bmp")), nullptr);
+    EXPECT_EQ(RecogniseByContent(FixturePath("pattern.jpg")), nullptr);
+    EXPECT_EQ(RecogniseByContent(FixturePath("pattern.gif")), nullptr);
+    EXPECT_EQ(RecogniseByContent(FixturePath("pattern-unrecognised.tga")), nullptr);
+    // Load by extension alone does not look at the content.
+    EXPECT_THROW(LoadByExtension(FixturePath("png-named.tga")), Error);
+    // A recognised file is read by its content whatever its name says.
+    EXPECT_TRUE(SamePicture(PatternOf(kPatternColours), LoadPicture(CopyAs("pattern.psd", "layers.bmp"))));
+}
+
+TEST(PictureFormats, MissingFileNamesTheFile) {
+    try {
+        LoadPicture(FixturePath("missing.png"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.png"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace dotsmith
