@@ -1,18 +1,15 @@
 #include "app/FormAttributes.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "common/CommandGuard.h"
+#include "common/DialogButtons.h"
 
 namespace dotsmith::ui {
 
@@ -35,29 +32,9 @@ TFormAttributes::TFormAttributes(QWidget* parent) : QDialog(parent) {
     setObjectName("FormAttributes");
     setWindowTitle(tr("Resize"));
 
-    edWidth_ = new QLineEdit;
-    edWidth_->setObjectName("EdWidth");
-    edHeight_ = new QLineEdit;
-    edHeight_->setObjectName("EdHeight");
-    auto* widthUnit = new QComboBox;
-    widthUnit->setObjectName("CmbMeasure01");
-    auto* heightUnit = new QComboBox;
-    heightUnit->setObjectName("CmbMeasure02");
-    size_ = new SizeEditor(edWidth_, edHeight_, widthUnit, heightUnit, this);
-    for (QComboBox* unit : {widthUnit, heightUnit}) {
-        connect(unit, &QComboBox::currentIndexChanged, this,
-                [this, unit] { RunGuarded(this, [&] { size_->MeasureChange(unit); }); });
-    }
-
     auto* custom = new QGroupBox(tr("Custom"));
     custom->setObjectName("GroupBox1");
-    auto* customGrid = new QGridLayout(custom);
-    customGrid->addWidget(new QLabel(tr("Width:")), 0, 0);
-    customGrid->addWidget(edWidth_, 0, 1);
-    customGrid->addWidget(widthUnit, 0, 2);
-    customGrid->addWidget(new QLabel(tr("Height:")), 1, 0);
-    customGrid->addWidget(edHeight_, 1, 1);
-    customGrid->addWidget(heightUnit, 1, 2);
+    size_ = new SizeEditor(new QGridLayout(custom), this);
 
     cmbPresets_ = new QComboBox;
     cmbPresets_->setObjectName("CmbPresets");
@@ -86,7 +63,7 @@ TFormAttributes::TFormAttributes(QWidget* parent) : QDialog(parent) {
 
     // Typing in or clicking an edit chooses the custom size; using the presets
     // drop-down chooses the preset.
-    for (QLineEdit* edit : {edWidth_, edHeight_}) {
+    for (QLineEdit* edit : {EdWidth(), EdHeight()}) {
         connect(edit, &QLineEdit::textEdited, radCustom_, [this] { radCustom_->setChecked(true); });
         edit->installEventFilter(this);
     }
@@ -94,13 +71,7 @@ TFormAttributes::TFormAttributes(QWidget* parent) : QDialog(parent) {
     connect(cmbPresets_, &QComboBox::editTextChanged, radPresets_, [this] { radPresets_->setChecked(true); });
     cmbPresets_->installEventFilter(this);
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("MbOk");
-    ok->setDefault(true);
-    buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName("MbCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DialogButtons(this, tr("&OK"), "MbOk", "MbCancel");
 
     auto* choices = new QGridLayout;
     choices->addWidget(radCustom_, 0, 0, Qt::AlignTop);
@@ -114,7 +85,7 @@ TFormAttributes::TFormAttributes(QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(choices, 1);
     layout->addLayout(side);
-    edWidth_->setFocus();
+    EdWidth()->setFocus();
     this->resize(385, 185);
 }
 

@@ -18,8 +18,8 @@ public:
     explicit TFormAttributes(QWidget* parent = nullptr);
 
     SizeEditor& Size() { return *size_; }
-    QLineEdit* EdWidth() const { return edWidth_; }
-    QLineEdit* EdHeight() const { return edHeight_; }
+    QLineEdit* EdWidth() const { return size_->WidthEdit(); }
+    QLineEdit* EdHeight() const { return size_->HeightEdit(); }
     QComboBox* CmbPresets() const { return cmbPresets_; }
     bool CustomChosen() const;
     bool StretchChosen() const;
@@ -30,8 +30,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* edWidth_;
-    QLineEdit* edHeight_;
     SizeEditor* size_;
     QComboBox* cmbPresets_;
     QRadioButton* radCustom_;

@@ -1,11 +1,11 @@
 #include "app/FormFlipRot.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "common/DialogButtons.h"
 
 namespace dotsmith::ui {
 
@@ -54,17 +54,9 @@ TFormFlipRot::TFormFlipRot(QWidget* parent) : QDialog(parent) {
     connect(rad180_, &QRadioButton::clicked, this, [this] { operation_ = "rot180"; });
     connect(rad270_, &QRadioButton::clicked, this, [this] { operation_ = "rot270"; });
 
-    auto* buttons = new QDialogButtonBox(Qt::Vertical);
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("mbOk");
-    ok->setDefault(true);
-    buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName("BitBtn1");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(group, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(DialogButtons(this, tr("OK"), "mbOk", "BitBtn1", Qt::Vertical));
     resize(328, 215);
 }
 

@@ -15,12 +15,10 @@ public:
     explicit TNewBmpDlg(QWidget* parent = nullptr);
 
     SizeEditor& Size() { return *size_; }
-    QLineEdit* EdWidth() const { return edWidth_; }
-    QLineEdit* EdHeight() const { return edHeight_; }
+    QLineEdit* EdWidth() const { return size_->WidthEdit(); }
+    QLineEdit* EdHeight() const { return size_->HeightEdit(); }
 
 private:
-    QLineEdit* edWidth_;
-    QLineEdit* edHeight_;
     SizeEditor* size_;
 };
 

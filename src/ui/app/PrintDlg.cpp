@@ -1,13 +1,13 @@
 #include "app/PrintDlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "common/DialogButtons.h"
 
 namespace dotsmith::ui {
 
@@ -34,17 +34,9 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
     form->addRow(tr("Print From:"), printers_);
     form->addRow(tr("Copies:"), copies_);
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("mbPrint");
-    ok->setDefault(true);
-    buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName("mbCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(properties);
-    layout->addWidget(buttons);
+    layout->addWidget(DialogButtons(this, tr("OK"), "mbPrint", "mbCancel"));
     resize(266, 154);
 }
 

@@ -1,9 +1,12 @@
 #include "common/SizeEditor.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 
+#include "common/CommandGuard.h"
 #include "core/Error.h"
 #include "core/Units.h"
 
@@ -28,12 +31,27 @@ double ReadDecimal(const QString& text) {
     return value;
 }
 
-SizeEditor::SizeEditor(QLineEdit* width, QLineEdit* height, QComboBox* widthUnit,
-                       QComboBox* heightUnit, QObject* parent)
-    : QObject(parent), width_(width), height_(height), widthUnit_(widthUnit), heightUnit_(heightUnit) {
+SizeEditor::SizeEditor(QGridLayout* grid, QWidget* dialog)
+    : QObject(dialog),
+      width_(new QLineEdit),
+      height_(new QLineEdit),
+      widthUnit_(new QComboBox),
+      heightUnit_(new QComboBox) {
+    width_->setObjectName("EdWidth");
+    height_->setObjectName("EdHeight");
+    widthUnit_->setObjectName("CmbMeasure01");
+    heightUnit_->setObjectName("CmbMeasure02");
+    grid->addWidget(new QLabel(tr("Width:")), 0, 0);
+    grid->addWidget(width_, 0, 1);
+    grid->addWidget(widthUnit_, 0, 2);
+    grid->addWidget(new QLabel(tr("Height:")), 1, 0);
+    grid->addWidget(height_, 1, 1);
+    grid->addWidget(heightUnit_, 1, 2);
     for (QComboBox* unit : {widthUnit_, heightUnit_}) {
         unit->addItems({"px", "in."});
         unit->setCurrentIndex(kPixelsEntry);
+        connect(unit, &QComboBox::currentIndexChanged, this,
+                [this, unit, dialog] { RunGuarded(dialog, [&] { MeasureChange(unit); }); });
     }
 }
 

@@ -3,7 +3,9 @@
 #include <QString>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
+class QWidget;
 
 namespace dotsmith::ui {
 
@@ -13,8 +15,12 @@ namespace dotsmith::ui {
 class SizeEditor : public QObject {
     Q_OBJECT
 public:
-    SizeEditor(QLineEdit* width, QLineEdit* height, QComboBox* widthUnit, QComboBox* heightUnit,
-               QObject* parent = nullptr);
+    // Lays out "Width:" and "Height:" rows (EdWidth, CmbMeasure01, EdHeight,
+    // CmbMeasure02) on grid; a conversion error is shown over dialog.
+    SizeEditor(QGridLayout* grid, QWidget* dialog);
+
+    QLineEdit* WidthEdit() const { return width_; }
+    QLineEdit* HeightEdit() const { return height_; }
 
     // "px" or "in": the unit the edits are expressed in.
     const QString& Unit() const { return unit_; }
