@@ -7,6 +7,7 @@
 #include "canvas/GestureState.h"
 #include "canvas/Pointer.h"
 #include "canvas/Surface.h"
+#include "core/Numbers.h"
 #include "effects/PaintFX.h"
 
 namespace dotsmith {
@@ -33,6 +34,10 @@ public:
     int blocks = 32;
     int spirals = 3;
     ColorPickedHandler onColorPicked;
+
+    // starpoints as the star and symmetry tools use it: StarPts holds at most
+    // 13 points and a figure needs at least 2.
+    int StarPointCount() const { return ClampRange(starpoints, 2, kMaxStarPoints); }
 
     // The working copies of the tools and effects.
     Bitmap WorkBitmap;

@@ -8,5 +8,10 @@ class ToolTable;
 void RegisterStrokeTools(ToolTable& tools);
 void RegisterLineTools(ToolTable& tools);
 void RegisterPickFillSelectTools(ToolTable& tools);
+void RegisterShapeTools(ToolTable& tools);
+void RegisterVertexTools(ToolTable& tools);
+void RegisterArcTools(ToolTable& tools);
+void RegisterBezierTools(ToolTable& tools);
+void RegisterRadialTools(ToolTable& tools);
 
 }  // namespace dotsmith

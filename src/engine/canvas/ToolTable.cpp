@@ -38,6 +38,11 @@ ToolTable BuildTools() {
     RegisterStrokeTools(tools);
     RegisterLineTools(tools);
     RegisterPickFillSelectTools(tools);
+    RegisterShapeTools(tools);
+    RegisterVertexTools(tools);
+    RegisterArcTools(tools);
+    RegisterBezierTools(tools);
+    RegisterRadialTools(tools);
     return tools;
 }
 
@@ -77,6 +82,16 @@ void LineBand(Surface& s, Point from, Point to) {
 void RectangleBand(Surface& s, Point from, Point to) { s.Rectangle(from.x, from.y, to.x, to.y); }
 
 void EllipseBand(Surface& s, Point from, Point to) { s.Ellipse(from.x, from.y, to.x, to.y); }
+
+void CommitSegment(ToolEvent& e) {
+    Surface& s = e.Canvas();
+    s.MoveTo(e.gesture.StartPoint.x, e.gesture.StartPoint.y);
+    if (e.CommitsOutline()) s.LineTo(e.x, e.y);
+}
+
+ToolStep GoToStage(std::string stage) {
+    return [stage = std::move(stage)](ToolEvent& e) { e.canvas.Shape = stage; };
+}
 
 // The band leaves the pen solid, whatever style it had before.
 void DottedRectangleBand(Surface& s, Point from, Point to) {

@@ -19,6 +19,7 @@
 #include "common/Artwork.h"
 #include "common/BitmapImage.h"
 #include "toolwindows/ColorPicker.h"
+#include "toolwindows/ToolBox.h"
 
 namespace dotsmith::ui {
 
@@ -139,7 +140,9 @@ void TMainForm::FormCreate() {
     painting_.Picture().SetModified(false);
     UpdateProg();
     CreateColorPicker();
+    CreateToolBox();
     colorMapShown_ = true;
+    toolBoxShown_ = true;
 }
 
 QAction* TMainForm::MenuAction(const char* objectName) const { return findChild<QAction*>(objectName); }
@@ -165,6 +168,32 @@ void TMainForm::ColorMap1Click() {
     CreateColorPicker();
     colorMapShown_ = true;
     MenuAction("ColorMap1")->setChecked(true);
+}
+
+void TMainForm::CreateToolBox() {
+    // A window closed with its close button is never shown again.
+    if (toolBox_) toolBox_->deleteLater();
+    toolBox_ = new TToolBox(*this);
+    toolBox_->show();
+}
+
+void TMainForm::ToolBoxClosed() {
+    toolBoxShown_ = false;
+    MenuAction("ViewToolBox")->setChecked(false);
+}
+
+// The entry has already toggled its check mark. A tool box hidden from here
+// keeps its variants; one closed with its close button is replaced by a
+// fresh one in its initial state.
+void TMainForm::ViewToolBox() {
+    const bool checked = MenuAction("ViewToolBox")->isChecked();
+    if (toolBoxShown_) {
+        toolBox_->setVisible(checked);
+        return;
+    }
+    CreateToolBox();
+    toolBoxShown_ = true;
+    MenuAction("ViewToolBox")->setChecked(true);
 }
 
 QString TMainForm::StatusText(int panel) const { return statusPanels_.at(size_t(panel))->text(); }

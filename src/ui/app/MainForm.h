@@ -23,6 +23,7 @@ class TFormAttributes;
 class TFormFlipRot;
 class TNewBmpDlg;
 class TPrintDlg;
+class TToolBox;
 
 // The main window: the painting in its scrolling work area, the menus, the
 // fill and line bars, the colour swatches and the status bar. It is the hub
@@ -80,6 +81,14 @@ public:
     // Prints the painting, one page a copy.
     void PrintPainting(const QPrinterInfo& printer, int copies);
 
+    // The tool box window in use, and whether it was closed with its close
+    // button (then View > Tool Box makes a fresh one).
+    TToolBox* ToolBox() { return toolBox_; }
+    bool ToolBoxShown() const { return toolBoxShown_; }
+    void CreateToolBox();
+    // The tool box's close button: View > Tool Box loses its check mark.
+    void ToolBoxClosed();
+
     // Menu commands.
     void ColorMap1Click();
     void FileNewClick();
@@ -94,6 +103,7 @@ public:
     void Attributes1Click();
     void FlipRotate1Click();
     void HelpAboutClick();
+    void ViewToolBox();
 
     // Saves under the document name, or through Save As for a painting never
     // saved or one whose name has no extension we write. True when written.
@@ -143,6 +153,8 @@ private:
     QSpinBox* penSize_ = nullptr;
     QButtonGroup* penStyleButtons_ = nullptr;
     QButtonGroup* brushStyleButtons_ = nullptr;
+    TToolBox* toolBox_ = nullptr;
+    bool toolBoxShown_ = true;
 
     TNewBmpDlg* newBmpDlg_ = nullptr;
     TFormAttributes* formAttributes_ = nullptr;

@@ -39,7 +39,7 @@ const MenuEntry kMainMenu[] = {
     {"&Edit", "C&opy", P::Copy, QKeySequence::Copy, nullptr, &TMainForm::EditCopyClick, false, "EditCopy"},
     {"&Edit", "&Paste", P::Paste, QKeySequence::Paste, nullptr, &TMainForm::EditPasteClick, false, "EditPaste"},
     {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ColorMap1Click, true, "ColorMap1"},
-    {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, nullptr, true, "ViewToolBox"},
+    {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolBox, true, "ViewToolBox"},
     {"&Image", "&Resize", P::Resize, QKeySequence::UnknownKey, nullptr, &TMainForm::Attributes1Click, false, "Attributes1"},
     {"&Image", "-"},
     {"&Image", "&Background", P::Background, QKeySequence::UnknownKey, "Ctrl+B", nullptr, false, "ImageBackground"},

@@ -8,13 +8,6 @@ namespace dotsmith {
 
 namespace {
 
-// The release of "line", and of each click of "polyline" and "polygon".
-void CommitSegment(ToolEvent& e) {
-    Surface& s = e.Canvas();
-    s.MoveTo(e.gesture.StartPoint.x, e.gesture.StartPoint.y);
-    if (e.CommitsOutline()) s.LineTo(e.x, e.y);
-}
-
 // The first click of a figure stores its press point; each later click its
 // release point. Past the last slot, clicks overwrite a spare slot that is
 // never drawn.
@@ -50,6 +43,8 @@ void EndPolygon(ToolEvent& e) {
 
 void RegisterLineTools(ToolTable& tools) {
     tools.Add("line", {.release = CommitSegment, .band = LineBand});
+    // Shows where a text would run; the last band stays as the guide.
+    tools.Add("rotatetext", {.band = LineBand});
     tools.Add("polyline", {.release = ReleasePolyClick, .rightPress = EndPolyline, .band = LineBand});
     tools.Add("polygon", {.release = ReleasePolyClick, .rightPress = EndPolygon, .band = LineBand});
 }

@@ -1,0 +1,150 @@
+#include "toolwindows/ToolBox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/MainForm.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+using G = ToolGlyph;
+// Each menu in entry order; the first entry is what its button shows at first.
+constexpr ToolVariant kLines[] = {
+    {G::Line, "line", "Line", "Line"},
+    {G::Polyline, "polyline", "Polyline", "Polyline"},
+    {G::Bezier, "bezier", "Bezier", "Bezier"},
+    {G::Arc, "arc", "arc", "Arc"},
+};
+constexpr ToolVariant kShapes[] = {
+    {G::Rectangle, "rectangle", "Rectangle", "Rectangle"},
+    {G::RoundRect, "roundrect", "Round Rectangle", "Rounded Rectangle"},
+    {G::Triangle, "triangle", "Triangle", "Triangle"},
+    {G::Ellipse, "ellipse", "Ellipse", "Ellipse"},
+};
+constexpr ToolVariant kThreeD[] = {
+    {G::Cone, "cone", "Cone", "Cone"},
+    {G::Globe, "globe", "Globe", "Globe"},
+};
+
+const QPoint kFirstPosition(129, 359);
+constexpr int kButtonHeight = 24;
+constexpr int kSeparatorWidth = 8;
+
+}  // namespace
+
+TToolBox::TToolBox(TMainForm& mainForm)
+    : QWidget(&mainForm, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      mainForm_(mainForm) {
+    setObjectName("ToolBox");
+    setFont(QFont("Segoe UI", 9));
+
+    shapeBar_ = new QToolBar("Tool Bar", this);
+    shapeBar_->setObjectName("ShapeBar");
+    shapeBar_->setStyleSheet(QString("QToolBar#ShapeBar { border: 1px solid palette(mid); }"
+                                     "QToolBar#ShapeBar::separator { width: %1px; }")
+                                 .arg(kSeparatorWidth));
+    shapeBar_->setIconSize(QSize(16, 16));
+
+    mbPencil_ = AddButton("MbPencil", G::Freehand, "Freehand");
+    connect(mbPencil_, &QToolButton::clicked, this, [this] { MbPencilClick(mbPencil_); });
+    shapeBar_->addSeparator();
+    AddSplitButton(mbLine_, "MbLine", "Lines", kLines, &TToolBox::MbLineClick);
+    shapeBar_->addSeparator();
+    AddSplitButton(mbRectangle_, "MbRectangle", "Shapes", kShapes, &TToolBox::MbRectangleClick);
+    shapeBar_->addSeparator();
+    AddSplitButton(mbCone_, "MbCone", "ThreeD", kThreeD, &TToolBox::MbConeClick);
+
+    // The window hugs its tool bar.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(shapeBar_);
+    move(kFirstPosition);
+    FormCreate();
+}
+
+void TToolBox::FormCreate() { setWindowTitle("Tool Box"); }
+
+QToolButton* TToolBox::AddButton(const char* name, ToolGlyph glyph, const char* hint) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setIcon(ToolGlyphIcon(glyph));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedHeight(kButtonHeight);
+    shapeBar_->addWidget(button);
+    return button;
+}
+
+void TToolBox::AddSplitButton(SplitButton& split, const char* name, const char* menuName,
+                              std::span<const ToolVariant> variants,
+                              void (TToolBox::*handler)(QObject*)) {
+    const ToolVariant& first = variants.front();
+    split.button = AddButton(name, first.glyph, first.hint);
+    split.button->setPopupMode(QToolButton::MenuButtonPopup);
+    split.menu = new QMenu(this);
+    split.menu->setObjectName(menuName);
+    split.variants = variants;
+    split.glyph = first.glyph;
+    for (const ToolVariant& variant : variants) {
+        QAction* entry = split.menu->addAction(variant.entry);
+        connect(entry, &QAction::triggered, this, [this, handler, entry] { (this->*handler)(entry); });
+    }
+    split.button->setMenu(split.menu);
+    connect(split.button, &QToolButton::clicked, this,
+            [this, handler, button = split.button] { (this->*handler)(button); });
+}
+
+void TToolBox::ShowVariant(SplitButton& split, const ToolVariant& variant) {
+    split.glyph = variant.glyph;
+    split.button->setIcon(ToolGlyphIcon(variant.glyph));
+    split.button->setToolTip(variant.hint);
+}
+
+// The face repeats the variant its glyph shows; an entry selects its variant
+// and makes the button show it.
+void TToolBox::SplitButtonClick(SplitButton& split, QObject* sender) {
+    const auto& variants = split.variants;
+    if (sender == split.button) {
+        const auto shown = std::find_if(variants.begin(), variants.end(),
+                                        [&](const ToolVariant& v) { return v.glyph == split.glyph; });
+        if (shown != variants.end()) mainForm_.SelectTool(shown->tool);
+    } else {
+        const auto entries = split.menu->actions();
+        const qsizetype index = entries.indexOf(qobject_cast<QAction*>(sender));
+        if (index >= 0 && size_t(index) < variants.size()) {
+            const ToolVariant& chosen = variants[size_t(index)];
+            mainForm_.SelectTool(chosen.tool);
+            ShowVariant(split, chosen);
+        }
+    }
+    mainForm_.UpdateProg();
+}
+
+void TToolBox::MbPencilClick(QObject*) {
+    mainForm_.SelectTool("freehand");
+    mainForm_.UpdateProg();
+}
+
+void TToolBox::MbLineClick(QObject* sender) { SplitButtonClick(mbLine_, sender); }
+void TToolBox::MbRectangleClick(QObject* sender) { SplitButtonClick(mbRectangle_, sender); }
+void TToolBox::MbConeClick(QObject* sender) { SplitButtonClick(mbCone_, sender); }
+
+void TToolBox::FormClose() { mainForm_.ToolBoxClosed(); }
+
+// Closing only hides the window; the main window then makes a fresh one the
+// next time the user asks for the tool box.
+void TToolBox::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+}  // namespace dotsmith::ui

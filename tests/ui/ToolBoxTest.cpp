@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+#include "app/MainForm.h"
+#include "toolwindows/ToolBox.h"
+
+namespace dotsmith::ui {
+namespace {
+
+class ToolBox : public ::testing::Test {
+protected:
+    TToolBox& Box() { return *form.ToolBox(); }
+    QToolButton* Button(const char* name) { return Box().findChild<QToolButton*>(name); }
+    void ChooseEntry(const char* menu, const char* entry) {
+        for (QAction* action : Box().findChild<QMenu*>(menu)->actions()) {
+            if (action->text() == entry) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << entry << " in " << menu;
+    }
+    void ClickFace(const char* button) { Button(button)->click(); }
+    std::string Tool() { return form.Painting().Shape; }
+    QAction* ViewToolBox() { return form.findChild<QAction*>("ViewToolBox"); }
+
+    TMainForm form;
+};
+
+TEST_F(ToolBox, StartsShownWithTheFirstVariantOfEachButton) {
+    ASSERT_NE(form.ToolBox(), nullptr);
+    EXPECT_TRUE(Box().isVisible());
+    EXPECT_EQ(Box().windowTitle(), "Tool Box");
+    EXPECT_EQ(form.StatusText(2), "Tool:: freehand");
+    EXPECT_EQ(Button("MbPencil")->toolTip(), "Freehand");
+    EXPECT_EQ(Button("MbLine")->toolTip(), "Line");
+    EXPECT_EQ(Button("MbRectangle")->toolTip(), "Rectangle");
+    EXPECT_EQ(Button("MbCone")->toolTip(), "Cone");
+    EXPECT_EQ(Box().findChild<QMenu*>("Lines")->actions().size(), 4);
+}
+
+// Each entry selects its tool, refreshes the status bar at once, and its
+// button shows (and repeats) it from then on.
+TEST_F(ToolBox, EveryEntrySelectsItsToolAndBecomesTheFacesVariant) {
+    struct Case {
+        const char* menu;
+        const char* entry;
+        const char* button;
+        const char* tool;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"Lines", "Line", "MbLine", "line", "Line"},
+        {"Lines", "Polyline", "MbLine", "polyline", "Polyline"},
+        {"Lines", "Bezier", "MbLine", "bezier", "Bezier"},
+        {"Lines", "arc", "MbLine", "arc", "Arc"},
+        {"Shapes", "Rectangle", "MbRectangle", "rectangle", "Rectangle"},
+        {"Shapes", "Round Rectangle", "MbRectangle", "roundrect", "Rounded Rectangle"},
+        {"Shapes", "Triangle", "MbRectangle", "triangle", "Triangle"},
+        {"Shapes", "Ellipse", "MbRectangle", "ellipse", "Ellipse"},
+        {"ThreeD", "Cone", "MbCone", "cone", "Cone"},
+        {"ThreeD", "Globe", "MbCone", "globe", "Globe"},
+    };
+    for (const Case& c : cases) {
+        ChooseEntry(c.menu, c.entry);
+        EXPECT_EQ(Tool(), c.tool) << c.entry;
+        EXPECT_EQ(form.StatusText(2), QString("Tool:: ") + c.tool) << c.entry;
+        EXPECT_EQ(Button(c.button)->toolTip(), c.hint) << c.entry;
+        ClickFace("MbPencil");
+        EXPECT_EQ(Tool(), "freehand");
+        ClickFace(c.button);
+        EXPECT_EQ(Tool(), c.tool) << c.entry;
+        EXPECT_EQ(form.StatusText(2), QString("Tool:: ") + c.tool) << c.entry;
+    }
+}
+
+TEST_F(ToolBox, GlobeThenTheConeFaceSelectsGlobeBothTimes) {
+    ChooseEntry("ThreeD", "Globe");
+    EXPECT_EQ(Tool(), "globe");
+    ClickFace("MbCone");
+    EXPECT_EQ(Tool(), "globe");
+    EXPECT_EQ(Button("MbCone")->toolTip(), "Globe");
+}
+
+TEST_F(ToolBox, HidingFromTheViewMenuKeepsTheWindowAndItsVariants) {
+    ChooseEntry("Lines", "Bezier");
+    TToolBox* first = form.ToolBox();
+    ViewToolBox()->trigger();
+    EXPECT_FALSE(ViewToolBox()->isChecked());
+    EXPECT_FALSE(first->isVisible());
+    ViewToolBox()->trigger();
+    EXPECT_TRUE(ViewToolBox()->isChecked());
+    EXPECT_EQ(form.ToolBox(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(Button("MbLine")->toolTip(), "Bezier");
+}
+
+TEST_F(ToolBox, ClosingGivesAFreshToolBoxAtTheNextViewToolBox) {
+    ChooseEntry("Lines", "Bezier");
+    Box().move(400, 300);
+    QPointer<TToolBox> closed = form.ToolBox();
+    EXPECT_TRUE(closed->close());
+    EXPECT_FALSE(closed->isVisible());
+    EXPECT_FALSE(ViewToolBox()->isChecked());
+    EXPECT_FALSE(form.ToolBoxShown());
+
+    ViewToolBox()->trigger();
+    EXPECT_TRUE(ViewToolBox()->isChecked());
+    EXPECT_TRUE(form.ToolBoxShown());
+    EXPECT_NE(form.ToolBox(), closed.data());
+    EXPECT_TRUE(Box().isVisible());
+    EXPECT_EQ(Box().pos(), QPoint(129, 359));
+    EXPECT_EQ(Button("MbLine")->toolTip(), "Line");
+    ClickFace("MbLine");
+    EXPECT_EQ(Tool(), "line");
+}
+
+}  // namespace
+}  // namespace dotsmith::ui
