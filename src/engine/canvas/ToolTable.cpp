@@ -83,12 +83,6 @@ void RectangleBand(Surface& s, Point from, Point to) { s.Rectangle(from.x, from.
 
 void EllipseBand(Surface& s, Point from, Point to) { s.Ellipse(from.x, from.y, to.x, to.y); }
 
-void CommitSegment(ToolEvent& e) {
-    Surface& s = e.Canvas();
-    s.MoveTo(e.gesture.StartPoint.x, e.gesture.StartPoint.y);
-    if (e.CommitsOutline()) s.LineTo(e.x, e.y);
-}
-
 ToolStep GoToStage(std::string stage) {
     return [stage = std::move(stage)](ToolEvent& e) { e.canvas.Shape = stage; };
 }

@@ -69,12 +69,6 @@ void RectangleBand(Surface& s, Point from, Point to);
 void EllipseBand(Surface& s, Point from, Point to);
 void DottedRectangleBand(Surface& s, Point from, Point to);
 
-// The release of a straight segment from the press point to the pointer
-// ("line", each click of "polyline" and "polygon", the first side of
-// "triangle" and "skewrect"): the pen moves to the press point and the line
-// is drawn unless the last band already is it.
-void CommitSegment(ToolEvent& e);
-
 // A step that only moves a multi-stage figure to another stage: the press
 // that starts a finished figure over, and the releases that just advance.
 ToolStep GoToStage(std::string stage);

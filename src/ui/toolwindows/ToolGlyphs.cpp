@@ -110,7 +110,7 @@ void DrawArc(QPainter& p) {
     p.setPen(Ink(1.4));
     p.setBrush(Qt::NoBrush);
     // Qt counts arc angles in sixteenths of a degree, counter-clockwise.
-    p.drawArc(QRectF(2, 3, 12, 12), 10 * 16, 160 * 16);
+    p.drawArc(QRectF(1.5, 3.5, 13, 18), 15 * 16, 150 * 16);
 }
 
 void DrawGlobe(QPainter& p) {

@@ -8,6 +8,13 @@ namespace dotsmith {
 
 namespace {
 
+// The release of "line", and of each click of "polyline" and "polygon".
+void CommitSegment(ToolEvent& e) {
+    Surface& s = e.Canvas();
+    s.MoveTo(e.gesture.StartPoint.x, e.gesture.StartPoint.y);
+    if (e.CommitsOutline()) s.LineTo(e.x, e.y);
+}
+
 // The first click of a figure stores its press point; each later click its
 // release point. Past the last slot, clicks overwrite a spare slot that is
 // never drawn.

@@ -76,8 +76,17 @@ ToolStep CommitOutline(Outline outline, std::string finishedStage) {
     };
 }
 
+// The first side is drawn as the outline the second gesture erases first
+// (the figure with its later corners at the side's end), so that erase takes
+// it off exactly: unlike a plain line it holds the side's end pixel.
+void SideBand(Surface& s, Point from, Point to) { s.Polyline(std::array{from, to, from}); }
+
+void CommitSide(ToolEvent& e) {
+    if (e.CommitsOutline()) SideBand(e.Canvas(), e.gesture.StartPoint, e.At());
+}
+
 void ReleaseTriangleSide(ToolEvent& e) {
-    CommitSegment(e);
+    CommitSide(e);
     auto& v = e.gesture.Vertex;
     v[0] = e.gesture.StartPoint;
     v[1] = e.At();
@@ -86,7 +95,7 @@ void ReleaseTriangleSide(ToolEvent& e) {
 }
 
 void ReleaseParallelogramSide(ToolEvent& e) {
-    CommitSegment(e);
+    CommitSide(e);
     auto& v = e.gesture.Vertex;
     v[0] = e.gesture.StartPoint;
     v[1] = e.At();
@@ -125,9 +134,9 @@ void RegisterVertexFigure(ToolTable& tools, const std::string& name, ToolSteps f
 }  // namespace
 
 void RegisterVertexTools(ToolTable& tools) {
-    RegisterVertexFigure(tools, "triangle", {.release = ReleaseTriangleSide, .band = LineBand},
+    RegisterVertexFigure(tools, "triangle", {.release = ReleaseTriangleSide, .band = SideBand},
                          TriangleOutline, PlaceTriangleCorner);
-    RegisterVertexFigure(tools, "skewrect", {.release = ReleaseParallelogramSide, .band = LineBand},
+    RegisterVertexFigure(tools, "skewrect", {.release = ReleaseParallelogramSide, .band = SideBand},
                          ParallelogramOutline, PlaceParallelogramCorner);
     RegisterVertexFigure(tools, "cube", {.release = ReleaseCubeFace, .band = RectangleBand},
                          CubeOutline, PlaceCubeDepth);
