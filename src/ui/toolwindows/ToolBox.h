@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <array>
 #include <span>
 
 #include "toolwindows/ToolGlyphs.h"
