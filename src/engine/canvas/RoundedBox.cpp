@@ -26,11 +26,13 @@ RoundedBox::RoundedBox(const Rect& box, int cornerWidth, int cornerHeight) : box
     b_ = b2_ / 2.0;
     sx_ = sx2_ / 2.0;
     sy_ = sy2_ / 2.0;
-    // On the corner curve (a cos t, b sin t) the slope is 1 where
-    // (x, y) = (a^2, b^2) / sqrt(a^2 + b^2).
+    // On the corner curve (a cos t, b sin t) the slope is 1 at height
+    // b^2 / sqrt(a^2 + b^2). Taken at the nearest pixel row, and at that
+    // row's outermost pixel, so that positions step by whole pixels.
     const double norm = std::hypot(a_, b_);
-    turnX_ = norm > 0 ? a_ * a_ / norm : 0;
-    turnY_ = norm > 0 ? b_ * b_ / norm : 0;
+    const double rowOffset = double(b2_ % 2) / 2;
+    turnY_ = norm > 0 ? rowOffset + std::floor(b_ * b_ / norm - rowOffset + 0.5) : 0;
+    turnX_ = double(HalfWidth(int64_t(2 * turnY_))) / 2;
     quarterLength_ = sy_ + turnY_ + turnX_ + sx_;
 }
 

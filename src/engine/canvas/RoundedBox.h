@@ -63,7 +63,7 @@ private:
     // Pixel units, for the outline position and the centre-line.
     PointF centre_;
     double a_, b_, sx_, sy_;
-    double turnX_, turnY_;  // where the corner curve turns from steep to flat
+    double turnX_, turnY_;  // the pixel where the corner curve turns from steep to flat
     double quarterLength_;
 };
 
