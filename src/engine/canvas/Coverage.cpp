@@ -1,135 +1,126 @@
 #include "canvas/Coverage.h"
 
-#include <algorithm>
 #include <array>
-#include <span>
 
 namespace dotsmith {
 
-void Coverage::Add(int64_t y, int64_t x0, int64_t x1, Paint paint) {
-    if (y < clip_.top || y >= clip_.bottom) return;
-    x0 = std::max<int64_t>(x0, clip_.left);
-    x1 = std::min<int64_t>(x1, clip_.right);
-    if (x0 >= x1) return;
-    const int row = int(y);
-    if (spans_.empty()) {
-        top_ = row;
-        bottom_ = row + 1;
-    } else {
-        top_ = std::min(top_, row);
-        bottom_ = std::max(bottom_, row + 1);
-    }
-    spans_.push_back({row, int(x0), int(x1), paint});
-}
-
 namespace {
 
-void AppendMerged(std::vector<Span>& out, const Span& s) {
-    if (!out.empty()) {
-        Span& last = out.back();
+void SortByColumn(std::span<Span> row) {
+    const auto byColumn = [](const Span& a, const Span& b) { return a.x0 < b.x0; };
+    // Most rows of a figure hold one or two spans.
+    if (row.size() > 16) {
+        std::sort(row.begin(), row.end(), byColumn);
+        return;
+    }
+    for (size_t i = 1; i < row.size(); ++i) {
+        const Span s = row[i];
+        size_t j = i;
+        for (; j > 0 && byColumn(s, row[j - 1]); --j) row[j] = row[j - 1];
+        row[j] = s;
+    }
+}
+
+}  // namespace
+
+void Coverage::Reset(const Rect& clip) {
+    clip_ = clip;
+    spans_.clear();
+}
+
+void Coverage::AppendMerged(const Span& s) {
+    if (!resolved_.empty()) {
+        Span& last = resolved_.back();
         if (last.y == s.y && last.x1 == s.x0 && last.paint == s.paint) {
             last.x1 = s.x1;
             return;
         }
     }
-    out.push_back(s);
+    resolved_.push_back(s);
 }
 
-struct Edge {
-    int x;
-    int delta;  // +1 where a span starts, -1 where it ends
-    Paint paint;
-};
-
-// Overlapping spans of one row: sweep their edges, keeping at every column the
-// highest paint that covers it.
-void SweepOverlaps(std::span<const Span> row, std::vector<Edge>& edges, std::vector<Span>& out) {
-    edges.clear();
+// Overlapping spans of different paints: sweep their edges, keeping at every
+// column the highest paint that covers it.
+void Coverage::SweepOverlaps(std::span<const Span> row) {
+    edges_.clear();
     for (const Span& s : row) {
-        edges.push_back({s.x0, +1, s.paint});
-        edges.push_back({s.x1, -1, s.paint});
+        edges_.push_back({s.x0, +1, s.paint});
+        edges_.push_back({s.x1, -1, s.paint});
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.x < b.x; });
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.x < b.x; });
     std::array<int, 3> covering{};
-    int x = edges.front().x;
-    for (size_t i = 0; i < edges.size();) {
-        const int at = edges[i].x;
+    int x = edges_.front().x;
+    for (size_t i = 0; i < edges_.size();) {
+        const int at = edges_[i].x;
         if (at > x) {
             for (int p = 2; p >= 0; --p) {
                 if (covering[size_t(p)] > 0) {
-                    AppendMerged(out, {row.front().y, x, at, Paint(p)});
+                    AppendMerged({row.front().y, x, at, Paint(p)});
                     break;
                 }
             }
         }
-        for (; i < edges.size() && edges[i].x == at; ++i) covering[size_t(edges[i].paint)] += edges[i].delta;
+        for (; i < edges_.size() && edges_[i].x == at; ++i) covering[size_t(edges_[i].paint)] += edges_[i].delta;
         x = at;
     }
 }
 
-void ResolveRow(std::span<Span> row, std::vector<Edge>& edges, std::vector<Span>& out) {
-    if (row.size() > 1) {
-        std::sort(row.begin(), row.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
-    }
-    int reach = row.front().x1;
-    for (size_t i = 1; i < row.size(); ++i) {
-        if (row[i].x0 < reach) {
-            SweepOverlaps(row, edges, out);
-            return;
+// Spans of one paint merge in a single pass; only where different paints
+// overlap does the sweep decide.
+void Coverage::ResolveRow(std::span<Span> row) {
+    SortByColumn(row);
+    const size_t rowStart = resolved_.size();
+    for (const Span& s : row) {
+        if (resolved_.size() > rowStart && s.x0 < resolved_.back().x1) {
+            if (s.paint != resolved_.back().paint) {
+                resolved_.resize(rowStart);
+                SweepOverlaps(row);
+                return;
+            }
+            resolved_.back().x1 = std::max(resolved_.back().x1, s.x1);
+            continue;
         }
-        reach = std::max(reach, row[i].x1);
+        AppendMerged(s);
     }
-    for (const Span& s : row) AppendMerged(out, s);
+}
+
+namespace {
+
+bool InRowOrderWithoutOverlaps(std::span<const Span> spans) {
+    for (size_t i = 1; i < spans.size(); ++i) {
+        const Span& before = spans[i - 1];
+        const Span& s = spans[i];
+        if (s.y < before.y || (s.y == before.y && s.x0 < before.x1)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-std::vector<Span> Coverage::Resolve() const {
-    std::vector<Span> out;
-    if (spans_.empty()) return out;
+std::span<const Span> Coverage::Resolve() {
+    // Outlines with a clear brush, and plain fills, come in this way already.
+    if (InRowOrderWithoutOverlaps(spans_)) return spans_;
+    resolved_.clear();
     // Bucket the spans by row (a counting sort): a big figure has many more
     // spans than rows.
-    const size_t rows = size_t(bottom_ - top_);
-    std::vector<int> rowStart(rows + 1, 0);
-    for (const Span& s : spans_) ++rowStart[size_t(s.y - top_) + 1];
-    for (size_t r = 0; r < rows; ++r) rowStart[r + 1] += rowStart[r];
-    std::vector<Span> byRow(spans_.size());
-    {
-        std::vector<int> next(rowStart.begin(), rowStart.end() - 1);
-        for (const Span& s : spans_) byRow[size_t(next[size_t(s.y - top_)]++)] = s;
-    }
-    out.reserve(spans_.size());
-    std::vector<Edge> edges;
+    const auto [lowest, highest] = std::minmax_element(
+        spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.y < b.y; });
+    const int top = lowest->y;
+    const size_t rows = size_t(highest->y - top + 1);
+    rowStart_.assign(rows + 1, 0);
+    for (const Span& s : spans_) ++rowStart_[size_t(s.y - top) + 1];
+    for (size_t r = 0; r < rows; ++r) rowStart_[r + 1] += rowStart_[r];
+    byRow_.resize(spans_.size());
+    for (const Span& s : spans_) byRow_[size_t(rowStart_[size_t(s.y - top)]++)] = s;
+    // Each row's start has moved to the next row's; the spans of row r now
+    // end at rowStart_[r].
+    int begin = 0;
     for (size_t r = 0; r < rows; ++r) {
-        const auto begin = byRow.begin() + rowStart[r];
-        const auto end = byRow.begin() + rowStart[r + 1];
-        if (begin != end) ResolveRow(std::span<Span>(begin, end), edges, out);
+        const int end = rowStart_[r];
+        if (end > begin) ResolveRow(std::span<Span>(byRow_.data() + begin, size_t(end - begin)));
+        begin = end;
     }
-    return out;
-}
-
-void SpanWriter::Put(int64_t x, int64_t y, Paint paint) {
-    if (pending_ && y == y_ && paint == paint_) {
-        if (x == x1_) {
-            ++x1_;
-            return;
-        }
-        if (x == x0_ - 1) {
-            --x0_;
-            return;
-        }
-    }
-    Flush();
-    pending_ = true;
-    y_ = y;
-    x0_ = x;
-    x1_ = x + 1;
-    paint_ = paint;
-}
-
-void SpanWriter::Flush() {
-    if (pending_) coverage_.Add(y_, x0_, x1_, paint_);
-    pending_ = false;
+    return resolved_;
 }
 
 }  // namespace dotsmith

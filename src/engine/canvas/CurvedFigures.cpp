@@ -95,13 +95,12 @@ void AddShapeStroke(Coverage& coverage, const RoundedBox& shape, const Stroke& s
 
 // Ellipse and RoundRect: the corner ellipse of a wide inside-frame pen shrinks
 // with the box, so the stroke's outer edge keeps the corners' size.
-void DrawRoundedBox(Bitmap& target, const Pen& pen, const Brush& brush, const Rect& box, int cornerWidth,
-                    int cornerHeight) {
+void DrawRoundedBox(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush, const Rect& box,
+                    int cornerWidth, int cornerHeight) {
     if (box.IsEmpty()) return;
     const Frame frame = FrameOf(box, StrokeOf(pen));
     const int inset = box.Width() - frame.centreline.Width();
     const RoundedBox shape(frame.centreline, cornerWidth - inset, cornerHeight - inset);
-    Coverage coverage(target.Bounds());
     if (brush.style != BrushStyle::Clear) AddShapeFill(coverage, shape, EveryColumn);
     AddShapeStroke(coverage, shape, frame.stroke);
     PaintFigure(target, coverage, pen, brush);
@@ -173,8 +172,8 @@ RowRegion ChordSide(const RoundedBox& shape, const ArcGeometry& arc) {
     };
 }
 
-void DrawArcFigure(Bitmap& target, const Pen& pen, const Brush& brush, const Rect& box, Point startRay, Point endRay,
-                   ArcClosure closure) {
+void DrawArcFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush, const Rect& box,
+                   Point startRay, Point endRay, ArcClosure closure) {
     if (box.IsEmpty()) return;
     const Stroke stroke = StrokeOf(pen);
     // Only closed figures keep a wide inside-frame outline inside the box.
@@ -184,7 +183,6 @@ void DrawArcFigure(Bitmap& target, const Pen& pen, const Brush& brush, const Rec
     const RowRegion inSweep = [&arc](int64_t y, Columns (&parts)[2]) { return arc.sweep.Row(y, parts); };
     const Point centre = NearestPixel(shape.Centre());
 
-    Coverage coverage(target.Bounds());
     if (closure != ArcClosure::Open && brush.style != BrushStyle::Clear) {
         AddShapeFill(coverage, shape, closure == ArcClosure::Chord ? ChordSide(shape, arc) : inSweep);
     }
@@ -212,23 +210,23 @@ void DrawArcFigure(Bitmap& target, const Pen& pen, const Brush& brush, const Rec
 
 void Surface::Ellipse(int x1, int y1, int x2, int y2) {
     const Rect box = FigureBox(x1, y1, x2, y2);
-    DrawRoundedBox(*target_, pen_, brush_, box, box.Width(), box.Height());
+    DrawRoundedBox(*target_, StartFigure(), pen_, brush_, box, box.Width(), box.Height());
 }
 
 void Surface::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
-    DrawRoundedBox(*target_, pen_, brush_, FigureBox(x1, y1, x2, y2), std::abs(cornerWidth), std::abs(cornerHeight));
+    DrawRoundedBox(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), std::abs(cornerWidth), std::abs(cornerHeight));
 }
 
 void Surface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Open);
+    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Open);
 }
 
 void Surface::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Chord);
+    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Chord);
 }
 
 void Surface::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Pie);
+    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Pie);
 }
 
 }  // namespace dotsmith

@@ -57,14 +57,14 @@ void AddStroke(Coverage& coverage, const Stroke& stroke, std::span<const Point> 
     }
 }
 
-void PaintFigure(Bitmap& target, const Coverage& coverage, const Pen& pen, const Brush& brush) {
+void PaintFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush) {
     if (coverage.Empty()) return;
     Inks inks;
     inks.mode = pen.mode;
     inks.pen = SolidInk(pen.color);
     if (brush.style == BrushStyle::Solid) inks.gap = SolidInk(brush.color);
     inks.fill = BrushInk(brush);
-    PaintSpans(target, coverage.Resolve(), inks);
+    target.MarkDirty(PaintSpans(target, coverage.Resolve(), inks));
 }
 
 }  // namespace dotsmith

@@ -45,6 +45,6 @@ void AddThinStroke(Coverage& coverage, const DashPattern* dash, std::span<const 
 // Paints the figure once: the pen's colour on the outline, the brush's colour
 // on the gaps of a dashed outline when the brush is solid, the brush on the
 // fill; all under the pen's mode.
-void PaintFigure(Bitmap& target, const Coverage& coverage, const Pen& pen, const Brush& brush);
+void PaintFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush);
 
 }  // namespace dotsmith

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -90,7 +91,7 @@ void Surface::FloodFill(int x, int y, Colour c, FloodFillMode mode) {
     if (!inArea(bitmap.ScanLine(y) + size_t(x) * 3)) return;
     Inks inks;
     inks.fill = BrushInk(brush_);
-    PaintSpans(*target_, AreaAround(bitmap, x, y, inArea), inks);
+    target_->MarkDirty(PaintSpans(*target_, AreaAround(bitmap, x, y, inArea), inks));
 }
 
 }  // namespace dotsmith

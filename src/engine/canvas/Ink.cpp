@@ -36,18 +36,46 @@ struct ColumnRange {
     int end = 0;  // exclusive; first == end when nothing was painted
 };
 
-ColumnRange PaintHatched(uint8_t* row, const Span& s, const Ink& ink, PenMode mode) {
+template <typename Combine>
+ColumnRange PaintHatched(uint8_t* row, const Span& s, const Ink& ink, Combine combine) {
     const uint8_t lines = (*ink.hatch)[size_t(s.y & 7)];
     ColumnRange painted{s.x1, s.x1};
     if (lines == 0) return painted;
     for (int x = s.x0; x < s.x1; ++x) {
         if (lines & (0x80 >> (x & 7))) {
-            CombinePixels(row + size_t(x) * 3, 1, ink.colour, mode);
+            combine(row + size_t(x) * 3, 1, ink.colour);
             painted.first = std::min(painted.first, x);
             painted.end = x + 1;
         }
     }
     return painted;
+}
+
+// One loop per pen mode, so that the pixel operation is inlined: outlines
+// of big figures are thousands of one-pixel spans.
+template <typename Combine>
+Rect PaintSpansWith(Bitmap& target, std::span<const Span> spans, const Inks& inks, Combine combine) {
+    const Ink* byPaint[3] = {&inks.fill, &inks.gap, &inks.pen};
+    uint8_t* const pixels = target.RawScanLine(0);
+    const size_t rowBytes = target.RowBytes();
+    int left = target.Width(), right = 0, top = target.Height(), bottom = 0;
+    for (const Span& s : spans) {
+        const Ink& ink = *byPaint[size_t(s.paint)];
+        if (!ink.visible) continue;
+        uint8_t* row = pixels + size_t(s.y) * rowBytes;
+        ColumnRange painted{s.x0, s.x1};
+        if (ink.hatch) {
+            painted = PaintHatched(row, s, ink, combine);
+            if (painted.first == painted.end) continue;
+        } else {
+            combine(row + size_t(s.x0) * 3, size_t(s.x1 - s.x0), ink.colour);
+        }
+        left = std::min(left, painted.first);
+        right = std::max(right, painted.end);
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y + 1);
+    }
+    return left < right ? Rect{left, top, right, bottom} : Rect{};
 }
 
 }  // namespace
@@ -73,25 +101,16 @@ Ink BrushInk(const Brush& brush) {
     return {true, ColorToRGB(brush.color), HatchOf(brush.style)};
 }
 
-void PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks) {
-    int left = target.Width(), right = 0, top = target.Height(), bottom = 0;
-    for (const Span& s : spans) {
-        const Ink& ink = inks.For(s.paint);
-        if (!ink.visible) continue;
-        uint8_t* row = target.RawScanLine(s.y);
-        ColumnRange painted{s.x0, s.x1};
-        if (ink.hatch) {
-            painted = PaintHatched(row, s, ink, inks.mode);
-        } else {
-            CombinePixels(row + size_t(s.x0) * 3, size_t(s.x1 - s.x0), ink.colour, inks.mode);
-        }
-        if (painted.first == painted.end) continue;
-        left = std::min(left, painted.first);
-        right = std::max(right, painted.end);
-        top = std::min(top, s.y);
-        bottom = std::max(bottom, s.y + 1);
+Rect PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks) {
+    if (spans.empty()) return {};
+    switch (inks.mode) {
+        case PenMode::Copy: return PaintSpansWith(target, spans, inks, FillPixels);
+        case PenMode::NotXor:  // ~(p ^ c) == p ^ ~c
+            return PaintSpansWith(target, spans, inks, [](uint8_t* p, size_t n, Colour c) { XorPixels(p, n, ~c); });
+        case PenMode::MaskNotPen:
+            return PaintSpansWith(target, spans, inks, [](uint8_t* p, size_t n, Colour c) { AndPixels(p, n, ~c); });
     }
-    if (left < right) target.MarkDirty({left, top, right, bottom});
+    return {};
 }
 
 // Writes one pixel, then doubles the written stretch with memcpy: long rows
@@ -121,14 +140,6 @@ void AndPixels(uint8_t* p, size_t count, Colour c) {
         p[0] &= b;
         p[1] &= g;
         p[2] &= r;
-    }
-}
-
-void CombinePixels(uint8_t* p, size_t count, Colour c, PenMode mode) {
-    switch (mode) {
-        case PenMode::Copy: FillPixels(p, count, c); return;
-        case PenMode::NotXor: XorPixels(p, count, ~c); return;     // ~(p ^ c) == p ^ ~c
-        case PenMode::MaskNotPen: AndPixels(p, count, ~c); return;
     }
 }
 

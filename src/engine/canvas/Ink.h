@@ -40,13 +40,13 @@ Ink SolidInk(Colour c);
 // The brush as a fill: nothing when clear, its colour on the hatch's lines when hatched.
 Ink BrushInk(const Brush& brush);
 
-// Paints the spans and marks exactly the painted area dirty.
-void PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks);
+// Paints the spans and returns the rectangle around what was painted, for
+// the caller to mark dirty once.
+Rect PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks);
 
 // Row primitives on pixels stored blue, green, red.
 void FillPixels(uint8_t* p, size_t count, Colour c);
 void XorPixels(uint8_t* p, size_t count, Colour c);
 void AndPixels(uint8_t* p, size_t count, Colour c);
-void CombinePixels(uint8_t* p, size_t count, Colour c, PenMode mode);
 
 }  // namespace dotsmith

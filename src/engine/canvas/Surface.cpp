@@ -12,23 +12,42 @@ namespace dotsmith {
 
 namespace {
 
-// The spans of a rectangle's rows that lie inside clip.
-void AddBoxRows(Coverage& coverage, const Rect& box, Paint paint) {
+// A thin solid outline of a box, row by row: spans in the order the
+// coverage resolves fastest, for rubber bands on big pictures.
+void AddBoxOutline(Coverage& coverage, const Rect& box) {
+    const Rect& clip = coverage.Clip();
+    coverage.Add(box.top, box.left, box.right, Paint::Pen);
+    const int top = std::max(box.top + 1, clip.top), bottom = std::min(box.bottom - 1, clip.bottom);
+    for (int y = top; y < bottom; ++y) {
+        coverage.Add(y, box.left, box.left + 1, Paint::Pen);
+        if (box.right - 1 > box.left) coverage.Add(y, box.right - 1, box.right, Paint::Pen);
+    }
+    if (box.bottom - 1 > box.top) coverage.Add(box.bottom - 1, box.left, box.right, Paint::Pen);
+}
+
+// The rows of a box that lie inside the clip, as fill.
+void AddBoxFill(Coverage& coverage, const Rect& box) {
     const Rect& clip = coverage.Clip();
     const int top = std::max(box.top, clip.top), bottom = std::min(box.bottom, clip.bottom);
-    for (int y = top; y < bottom; ++y) coverage.Add(y, box.left, box.right, paint);
+    for (int y = top; y < bottom; ++y) coverage.Add(y, box.left, box.right, Paint::Fill);
 }
 
 // Paints r with the brush alone, in copy mode.
 void PaintWithBrush(Bitmap& target, const Rect& r, const Brush& brush) {
-    Coverage coverage(target.Bounds());
-    AddBoxRows(coverage, r, Paint::Fill);
+    const Rect area = Intersection(r, target.Bounds());
+    std::vector<Span> rows;
+    for (int y = area.top; y < area.bottom; ++y) rows.push_back({y, area.left, area.right, Paint::Fill});
     Inks inks;
     inks.fill = BrushInk(brush);
-    PaintSpans(target, coverage.Resolve(), inks);
+    target.MarkDirty(PaintSpans(target, rows, inks));
 }
 
 }  // namespace
+
+Coverage& Surface::StartFigure() {
+    figure_.Reset(target_->Bounds());
+    return figure_;
+}
 
 void Surface::SetBrushColor(Colour c) {
     brush_.color = c;
@@ -42,7 +61,7 @@ void Surface::LineTo(int x, int y) {
 }
 
 void Surface::Polyline(std::span<const Point> points) {
-    Coverage coverage(target_->Bounds());
+    Coverage& coverage = StartFigure();
     AddStroke(coverage, StrokeOf(pen_), points, false);
     PaintFigure(*target_, coverage, pen_, brush_);
 }
@@ -50,14 +69,14 @@ void Surface::Polyline(std::span<const Point> points) {
 void Surface::PolyBezier(std::span<const Point> points) {
     const std::vector<PointF> curve = FlattenBeziers(points);
     const Stroke stroke = StrokeOf(pen_);
-    Coverage coverage(target_->Bounds());
+    Coverage& coverage = StartFigure();
     if (stroke.kind == Stroke::Kind::Thin) AddThinStroke(coverage, stroke.dash, NearestPixels(curve), false);
     if (stroke.kind == Stroke::Kind::Wide) AddWideStroke(coverage, stroke.width, curve, false);
     PaintFigure(*target_, coverage, pen_, brush_);
 }
 
 void Surface::Polygon(std::span<const Point> points) {
-    Coverage coverage(target_->Bounds());
+    Coverage& coverage = StartFigure();
     if (brush_.style != BrushStyle::Clear) AddPolygonFill(coverage, points);
     AddStroke(coverage, StrokeOf(pen_), points, true);
     PaintFigure(*target_, coverage, pen_, brush_);
@@ -70,9 +89,13 @@ void Surface::Rectangle(int x1, int y1, int x2, int y2) {
     const Rect& line = frame.centreline;
     const Point corners[4] = {
         {line.left, line.top}, {line.right - 1, line.top}, {line.right - 1, line.bottom - 1}, {line.left, line.bottom - 1}};
-    Coverage coverage(target_->Bounds());
-    if (brush_.style != BrushStyle::Clear) AddBoxRows(coverage, line, Paint::Fill);
-    AddStroke(coverage, frame.stroke, corners, true);
+    Coverage& coverage = StartFigure();
+    if (brush_.style != BrushStyle::Clear) AddBoxFill(coverage, line);
+    if (frame.stroke.kind == Stroke::Kind::Thin && !frame.stroke.dash) {
+        AddBoxOutline(coverage, line);
+    } else {
+        AddStroke(coverage, frame.stroke, corners, true);
+    }
     PaintFigure(*target_, coverage, pen_, brush_);
 }
 

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "canvas/Bitmap.h"
+#include "canvas/Coverage.h"
 #include "core/Colour.h"
 #include "core/Geometry.h"
 
@@ -118,11 +119,15 @@ public:
     void SetSize(int width, int height);
 
 private:
+    // Forgets the last figure's pixels and starts gathering the next one's.
+    Coverage& StartFigure();
+
     Bitmap* target_;
     Pen pen_;
     Brush brush_;
     CopyMode copyMode_ = CopyMode::SrcCopy;
     Point penPos_;
+    Coverage figure_;
 };
 
 }  // namespace dotsmith

@@ -81,7 +81,7 @@ void ThinPath::Segment(Point a, Point b) {
                                                xMajor ? clip_.right : clip_.bottom);
     const StepRange minorOffsets = OffsetsInside(minorStart, minorSign, xMajor ? clip_.top : clip_.left,
                                                  xMajor ? clip_.bottom : clip_.right);
-    int64_t first = std::max<int64_t>({0, majorSteps.first, line.FirstStepReaching(minorOffsets.first)});
+    const int64_t first = std::max<int64_t>({0, majorSteps.first, line.FirstStepReaching(minorOffsets.first)});
     int64_t last = std::min<int64_t>({line.major - 1, majorSteps.last});
     if (minorOffsets.last < 0) last = -1;
     const int64_t beyond = line.FirstStepReaching(minorOffsets.last + 1);
@@ -89,23 +89,44 @@ void ThinPath::Segment(Point a, Point b) {
 
     if (first <= last) {
         // Bresenham from the first visible step: k is the minor offset and
-        // rest the remainder of its division.
+        // rest the remainder of its division. Steps that share k and a row
+        // go in as one run.
         const int64_t twoMajor = 2 * line.major;
         const Int128 numerator = 2 * Int128(first) * line.minor + line.major;
         int64_t k = int64_t(numerator / twoMajor);
         int64_t rest = int64_t(numerator % twoMajor);
+        int64_t runStart = first;
         for (int64_t i = first; i <= last; ++i) {
-            const int64_t m = majorStart + majorSign * i;
-            const int64_t n = minorStart + minorSign * k;
-            writer_.Put(xMajor ? m : n, xMajor ? n : m, DashPaint(dash_, index_ + i));
             rest += 2 * line.minor;
-            if (rest >= twoMajor) {
+            const bool minorSteps = rest >= twoMajor;
+            if (!minorSteps && xMajor && i < last) continue;
+            const int64_t minor = minorStart + minorSign * k;
+            const int64_t from = majorStart + majorSign * runStart, to = majorStart + majorSign * i;
+            if (xMajor) {
+                AddRun(minor, from, to, index_ + runStart);
+            } else {
+                AddRun(from, minor, minor, index_ + i);
+            }
+            runStart = i + 1;
+            if (minorSteps) {
                 rest -= twoMajor;
                 ++k;
             }
         }
     }
     index_ += line.major;
+}
+
+void ThinPath::AddRun(int64_t y, int64_t from, int64_t to, int64_t index) {
+    if (!dash_) {
+        coverage_.Add(y, std::min(from, to), std::max(from, to) + 1, Paint::Pen);
+        return;
+    }
+    const int64_t step = to >= from ? 1 : -1;
+    for (int64_t x = from;; x += step, ++index) {
+        writer_.Put(x, y, DashPaint(dash_, index));
+        if (x == to) return;
+    }
 }
 
 void ThinPath::Path(std::span<const Point> points, bool closed) {

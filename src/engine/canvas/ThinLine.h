@@ -42,7 +42,7 @@ inline Paint DashPaint(const DashPattern* dash, int64_t index) {
 class ThinPath {
 public:
     ThinPath(Coverage& coverage, const DashPattern* dash, int64_t dashIndex = 0)
-        : writer_(coverage), clip_(coverage.Clip()), dash_(dash), index_(dashIndex) {}
+        : coverage_(coverage), writer_(coverage), clip_(coverage.Clip()), dash_(dash), index_(dashIndex) {}
 
     // The pixels from a towards b, b itself left out: it starts the next segment.
     void Segment(Point a, Point b);
@@ -54,7 +54,12 @@ public:
     int64_t Walked() const { return index_; }
 
 private:
-    SpanWriter writer_;
+    // Pixels from..to of row y, walked in that order; the first one is the
+    // index-th of the path.
+    void AddRun(int64_t y, int64_t from, int64_t to, int64_t index);
+
+    Coverage& coverage_;
+    SpanWriter writer_;  // dashed runs, whose pixels alternate between pen and gap
     Rect clip_;
     const DashPattern* dash_;
     int64_t index_;
