@@ -17,11 +17,16 @@ namespace dotsmith {
 namespace {
 
 // A part of the plane given row by row: at most two column ranges per row.
+// Figures that keep the whole shape pass none.
 using RowRegion = std::function<int(int64_t y, Columns (&parts)[2])>;
 
 int EveryColumn(int64_t, Columns (&parts)[2]) {
     parts[0] = {INT64_MIN / 2, INT64_MAX / 2};
     return 1;
+}
+
+int PartsOfRow(const RowRegion* region, int64_t y, Columns (&parts)[2]) {
+    return region ? (*region)(y, parts) : EveryColumn(y, parts);
 }
 
 struct VisibleRows {
@@ -33,11 +38,11 @@ VisibleRows RowsOf(const RoundedBox& shape, const Rect& clip) {
     return {std::max(shape.Box().top, clip.top), std::min(shape.Box().bottom, clip.bottom)};
 }
 
-void AddShapeFill(Coverage& coverage, const RoundedBox& shape, const RowRegion& region) {
+void AddShapeFill(Coverage& coverage, const RoundedBox& shape, const RowRegion* region) {
     const VisibleRows rows = RowsOf(shape, coverage.Clip());
     for (int64_t y = rows.first; y < rows.end; ++y) {
         Columns parts[2];
-        const int count = region(y, parts);
+        const int count = PartsOfRow(region, y, parts);
         const Columns row = shape.Row(y);
         for (int i = 0; i < count; ++i) {
             const Columns c = Meet(row, parts[i]);
@@ -60,7 +65,7 @@ struct DashPlacement {
 };
 
 // The one-pixel outline of the shape, limited to a region (an arc's sweep).
-void AddShapeOutline(Coverage& coverage, const RoundedBox& shape, const RowRegion& region,
+void AddShapeOutline(Coverage& coverage, const RoundedBox& shape, const RowRegion* region,
                      const DashPlacement& placement) {
     const Rect& clip = coverage.Clip();
     const VisibleRows rows = RowsOf(shape, clip);
@@ -71,7 +76,7 @@ void AddShapeOutline(Coverage& coverage, const RoundedBox& shape, const RowRegio
         const Columns below = shape.Row(y + 1);
         Columns runs[2], parts[2];
         const int runCount = RoundedBox::OutlineRuns(above, row, below, runs);
-        const int partCount = region(y, parts);
+        const int partCount = PartsOfRow(region, y, parts);
         for (int r = 0; r < runCount; ++r) {
             for (int p = 0; p < partCount; ++p) {
                 const Columns c = Meet(Meet(runs[r], parts[p]), {clip.left, clip.right});
@@ -89,7 +94,7 @@ void AddShapeOutline(Coverage& coverage, const RoundedBox& shape, const RowRegio
 }
 
 void AddShapeStroke(Coverage& coverage, const RoundedBox& shape, const Stroke& stroke) {
-    if (stroke.kind == Stroke::Kind::Thin) AddShapeOutline(coverage, shape, EveryColumn, {stroke.dash, 0});
+    if (stroke.kind == Stroke::Kind::Thin) AddShapeOutline(coverage, shape, nullptr, {stroke.dash, 0});
     if (stroke.kind == Stroke::Kind::Wide) AddWideStroke(coverage, stroke.width, shape.Centreline(), true);
 }
 
@@ -101,7 +106,7 @@ void DrawRoundedBox(Bitmap& target, Coverage& coverage, const Pen& pen, const Br
     const Frame frame = FrameOf(box, StrokeOf(pen));
     const int inset = box.Width() - frame.centreline.Width();
     const RoundedBox shape(frame.centreline, cornerWidth - inset, cornerHeight - inset);
-    if (brush.style != BrushStyle::Clear) AddShapeFill(coverage, shape, EveryColumn);
+    if (brush.style != BrushStyle::Clear) AddShapeFill(coverage, shape, nullptr);
     AddShapeStroke(coverage, shape, frame.stroke);
     PaintFigure(target, coverage, pen, brush);
 }
@@ -184,14 +189,15 @@ void DrawArcFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Bru
     const Point centre = NearestPixel(shape.Centre());
 
     if (closure != ArcClosure::Open && brush.style != BrushStyle::Clear) {
-        AddShapeFill(coverage, shape, closure == ArcClosure::Chord ? ChordSide(shape, arc) : inSweep);
+        const RowRegion filled = closure == ArcClosure::Chord ? ChordSide(shape, arc) : inSweep;
+        AddShapeFill(coverage, shape, &filled);
     }
     std::vector<Point> closing{arc.to};
     if (closure == ArcClosure::Pie) closing.push_back(centre);
     closing.push_back(arc.from);
 
     if (frame.stroke.kind == Stroke::Kind::Thin) {
-        AddShapeOutline(coverage, shape, inSweep, {frame.stroke.dash, arc.startPosition});
+        AddShapeOutline(coverage, shape, &inSweep, {frame.stroke.dash, arc.startPosition});
         if (closure != ArcClosure::Open) {
             AddThinStroke(coverage, frame.stroke.dash, closing, false, int64_t(std::floor(arc.length + 0.5)));
         }

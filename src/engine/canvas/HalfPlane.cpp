@@ -21,8 +21,6 @@ Vector64 PointingSomewhere(Vector64 v) { return v == Vector64{} ? Vector64{1, 0}
 
 }  // namespace
 
-Columns Meet(Columns a, Columns b) { return {std::max(a.x0, b.x0), std::min(a.x1, b.x1)}; }
-
 Columns HalfPlane::Row(int64_t y) const {
     // Turn(direction, scale * (x, y) - origin) <= 0, written as a x + b <= 0.
     const Int128 a = -Int128(scale_) * direction_.y;

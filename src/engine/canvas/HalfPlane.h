@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace dotsmith {
@@ -21,7 +22,7 @@ struct Columns {
     bool Empty() const { return x0 >= x1; }
 };
 
-Columns Meet(Columns a, Columns b);
+inline Columns Meet(Columns a, Columns b) { return {std::max(a.x0, b.x0), std::min(a.x1, b.x1)}; }
 
 // The pixels on one side of a line, the line itself included: those whose
 // point scale * (x, y) lies counter-clockwise of the ray from origin along
