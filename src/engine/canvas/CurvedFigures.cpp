@@ -220,19 +220,23 @@ void Surface::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void Surface::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
-    DrawRoundedBox(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), std::abs(cornerWidth), std::abs(cornerHeight));
+    DrawRoundedBox(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), std::abs(cornerWidth),
+                   std::abs(cornerHeight));
 }
 
 void Surface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Open);
+    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4},
+                  ArcClosure::Open);
 }
 
 void Surface::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Chord);
+    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4},
+                  ArcClosure::Chord);
 }
 
 void Surface::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, ArcClosure::Pie);
+    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4},
+                  ArcClosure::Pie);
 }
 
 }  // namespace dotsmith

@@ -10,10 +10,11 @@ namespace dotsmith {
 
 namespace {
 
-// One bit per pixel: which rows' runs the fill has taken already.
+// One bit per pixel: the pixels the fill has taken already.
 class PixelSet {
 public:
-    PixelSet(int width, int height) : wordsPerRow_((size_t(width) + 63) / 64), bits_(wordsPerRow_ * size_t(height)) {}
+    PixelSet(int width, int height)
+        : wordsPerRow_((size_t(width) + 63) / 64), bits_(wordsPerRow_ * size_t(height)) {}
 
     bool Has(int x, int y) const { return (bits_[Word(x, y)] >> (x & 63)) & 1; }
 
@@ -45,7 +46,10 @@ public:
     }
 
 private:
-    static uint32_t Packed(Colour rgb) { return uint32_t(BlueOf(rgb)) | uint32_t(GreenOf(rgb)) << 8 | RedOf(rgb) << 16; }
+    // The bytes as a row stores them: blue, green, red.
+    static uint32_t Packed(Colour rgb) {
+        return uint32_t(BlueOf(rgb)) | uint32_t(GreenOf(rgb)) << 8 | uint32_t(RedOf(rgb)) << 16;
+    }
     uint32_t key_;
     bool sameColour_;
 };

@@ -87,13 +87,15 @@ void Surface::Rectangle(int x1, int y1, int x2, int y2) {
     if (box.IsEmpty()) return;
     const Frame frame = FrameOf(box, StrokeOf(pen_));
     const Rect& line = frame.centreline;
-    const Point corners[4] = {
-        {line.left, line.top}, {line.right - 1, line.top}, {line.right - 1, line.bottom - 1}, {line.left, line.bottom - 1}};
     Coverage& coverage = StartFigure();
     if (brush_.style != BrushStyle::Clear) AddBoxFill(coverage, line);
     if (frame.stroke.kind == Stroke::Kind::Thin && !frame.stroke.dash) {
         AddBoxOutline(coverage, line);
     } else {
+        const Point corners[4] = {{line.left, line.top},
+                                  {line.right - 1, line.top},
+                                  {line.right - 1, line.bottom - 1},
+                                  {line.left, line.bottom - 1}};
         AddStroke(coverage, frame.stroke, corners, true);
     }
     PaintFigure(*target_, coverage, pen_, brush_);
