@@ -39,6 +39,7 @@ const std::vector<Named>& Brushes() {
         {"clear brush", [](Surface& s) { s.SetBrushStyle(BrushStyle::Clear); }},
         {"solid brush", [](Surface& s) { s.SetBrushStyle(BrushStyle::Solid); }},
         {"cross hatch", [](Surface& s) { s.SetBrushStyle(BrushStyle::DiagCross); }},
+        {"white brush", [](Surface& s) { s.SetBrushColor(kWhite); }},
     };
     return brushes;
 }
@@ -123,25 +124,24 @@ TEST(SurfaceNotXor, DrawingAFigureTwiceRestoresEveryPixel) {
 
 // On white, not-xor paints a colour just as copy does, and a pixel written
 // twice would come back white: the pixels one not-xor draw changes must be
-// exactly those a copy draw paints.
+// exactly those a copy draw paints, and its dirty rectangle their bounds.
 TEST(SurfaceNotXor, ABandTouchesExactlyThePixelsTheFigurePaints) {
     for (const Case& c : AllCases()) {
         SCOPED_TRACE(c.Name());
         Bitmap band(kSize, kSize), committed(kSize, kSize);
         c.Draw(band, PenMode::NotXor);
         c.Draw(committed, PenMode::Copy);
-        int painted = 0;
+        Rect touchedArea{};
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
                 const bool touched = band.Pixel(x, y) != kWhite;
-                const bool paintedHere = committed.Pixel(x, y) != kWhite;
-                painted += paintedHere;
-                ASSERT_EQ(touched, paintedHere) << "at " << x << "," << y;
+                ASSERT_EQ(touched, committed.Pixel(x, y) != kWhite) << "at " << x << "," << y;
+                if (touched) touchedArea = Union(touchedArea, {x, y, x + 1, y + 1});
             }
         }
-        EXPECT_EQ(band.DirtyRect(), committed.DirtyRect());
+        EXPECT_EQ(band.DirtyRect(), touchedArea);
         if (c.pen.name != "clear") {
-            EXPECT_GT(painted, 0);
+            EXPECT_FALSE(touchedArea.IsEmpty());
         }
     }
 }

@@ -106,9 +106,10 @@ void DrawRoundedBox(Bitmap& target, Coverage& coverage, const Pen& pen, const Br
     const Frame frame = FrameOf(box, StrokeOf(pen));
     const int inset = box.Width() - frame.centreline.Width();
     const RoundedBox shape(frame.centreline, cornerWidth - inset, cornerHeight - inset);
-    if (brush.style != BrushStyle::Clear) AddShapeFill(coverage, shape, nullptr);
+    const Inks inks = FigureInks(pen, brush);
+    if (inks.fill.visible) AddShapeFill(coverage, shape, nullptr);
     AddShapeStroke(coverage, shape, frame.stroke);
-    PaintFigure(target, coverage, pen, brush);
+    PaintFigure(target, coverage, inks);
 }
 
 enum class ArcClosure { Open, Chord, Pie };
@@ -188,7 +189,8 @@ void DrawArcFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Bru
     const RowRegion inSweep = [&arc](int64_t y, Columns (&parts)[2]) { return arc.sweep.Row(y, parts); };
     const Point centre = NearestPixel(shape.Centre());
 
-    if (closure != ArcClosure::Open && brush.style != BrushStyle::Clear) {
+    const Inks inks = FigureInks(pen, brush);
+    if (closure != ArcClosure::Open && inks.fill.visible) {
         const RowRegion filled = closure == ArcClosure::Chord ? ChordSide(shape, arc) : inSweep;
         AddShapeFill(coverage, shape, &filled);
     }
@@ -209,7 +211,7 @@ void DrawArcFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Bru
         if (closure == ArcClosure::Pie) path.push_back(shape.Centre());
         AddWideStroke(coverage, frame.stroke.width, path, closure != ArcClosure::Open);
     }
-    PaintFigure(target, coverage, pen, brush);
+    PaintFigure(target, coverage, inks);
 }
 
 }  // namespace

@@ -57,14 +57,30 @@ void AddStroke(Coverage& coverage, const Stroke& stroke, std::span<const Point> 
     }
 }
 
-void PaintFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush) {
-    if (coverage.Empty()) return;
+namespace {
+
+// Not-xor with white and mask-not-pen with black leave every pixel as it is,
+// so a rubber band with a white brush costs its outline, not its area.
+Ink InMode(Ink ink, PenMode mode) {
+    if ((mode == PenMode::NotXor && ink.colour == kWhite) || (mode == PenMode::MaskNotPen && ink.colour == kBlack)) {
+        ink.visible = false;
+    }
+    return ink;
+}
+
+}  // namespace
+
+Inks FigureInks(const Pen& pen, const Brush& brush) {
     Inks inks;
     inks.mode = pen.mode;
-    inks.pen = SolidInk(pen.color);
-    if (brush.style == BrushStyle::Solid) inks.gap = SolidInk(brush.color);
-    inks.fill = BrushInk(brush);
-    target.MarkDirty(PaintSpans(target, coverage.Resolve(), inks));
+    inks.pen = InMode(SolidInk(pen.color), pen.mode);
+    if (brush.style == BrushStyle::Solid) inks.gap = InMode(SolidInk(brush.color), pen.mode);
+    inks.fill = InMode(BrushInk(brush), pen.mode);
+    return inks;
+}
+
+void PaintFigure(Bitmap& target, Coverage& coverage, const Inks& inks) {
+    if (!coverage.Empty()) target.MarkDirty(PaintSpans(target, coverage.Resolve(), inks));
 }
 
 }  // namespace dotsmith

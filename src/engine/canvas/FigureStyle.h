@@ -42,9 +42,13 @@ void AddWideStroke(Coverage& coverage, int width, std::span<const PointF> points
 void AddThinStroke(Coverage& coverage, const DashPattern* dash, std::span<const Point> points, bool closed,
                    int64_t dashIndex = 0);
 
-// Paints the figure once: the pen's colour on the outline, the brush's colour
-// on the gaps of a dashed outline when the brush is solid, the brush on the
-// fill; all under the pen's mode.
-void PaintFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush);
+// The pen's colour on the outline, the brush's colour on the gaps of a
+// dashed outline when the brush is solid, the brush on the fill; all under
+// the pen's mode. An ink that cannot change a pixel in that mode is not
+// visible, and a figure leaves out the parts it would paint.
+Inks FigureInks(const Pen& pen, const Brush& brush);
+
+// Paints the figure's pixels once each.
+void PaintFigure(Bitmap& target, Coverage& coverage, const Inks& inks);
 
 }  // namespace dotsmith

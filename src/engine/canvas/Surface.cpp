@@ -63,7 +63,7 @@ void Surface::LineTo(int x, int y) {
 void Surface::Polyline(std::span<const Point> points) {
     Coverage& coverage = StartFigure();
     AddStroke(coverage, StrokeOf(pen_), points, false);
-    PaintFigure(*target_, coverage, pen_, brush_);
+    PaintFigure(*target_, coverage, FigureInks(pen_, brush_));
 }
 
 void Surface::PolyBezier(std::span<const Point> points) {
@@ -72,14 +72,15 @@ void Surface::PolyBezier(std::span<const Point> points) {
     Coverage& coverage = StartFigure();
     if (stroke.kind == Stroke::Kind::Thin) AddThinStroke(coverage, stroke.dash, NearestPixels(curve), false);
     if (stroke.kind == Stroke::Kind::Wide) AddWideStroke(coverage, stroke.width, curve, false);
-    PaintFigure(*target_, coverage, pen_, brush_);
+    PaintFigure(*target_, coverage, FigureInks(pen_, brush_));
 }
 
 void Surface::Polygon(std::span<const Point> points) {
+    const Inks inks = FigureInks(pen_, brush_);
     Coverage& coverage = StartFigure();
-    if (brush_.style != BrushStyle::Clear) AddPolygonFill(coverage, points);
+    if (inks.fill.visible) AddPolygonFill(coverage, points);
     AddStroke(coverage, StrokeOf(pen_), points, true);
-    PaintFigure(*target_, coverage, pen_, brush_);
+    PaintFigure(*target_, coverage, inks);
 }
 
 void Surface::Rectangle(int x1, int y1, int x2, int y2) {
@@ -87,8 +88,9 @@ void Surface::Rectangle(int x1, int y1, int x2, int y2) {
     if (box.IsEmpty()) return;
     const Frame frame = FrameOf(box, StrokeOf(pen_));
     const Rect& line = frame.centreline;
+    const Inks inks = FigureInks(pen_, brush_);
     Coverage& coverage = StartFigure();
-    if (brush_.style != BrushStyle::Clear) AddBoxFill(coverage, line);
+    if (inks.fill.visible) AddBoxFill(coverage, line);
     if (frame.stroke.kind == Stroke::Kind::Thin && !frame.stroke.dash) {
         AddBoxOutline(coverage, line);
     } else {
@@ -98,7 +100,7 @@ void Surface::Rectangle(int x1, int y1, int x2, int y2) {
                                   {line.left, line.bottom - 1}};
         AddStroke(coverage, frame.stroke, corners, true);
     }
-    PaintFigure(*target_, coverage, pen_, brush_);
+    PaintFigure(*target_, coverage, inks);
 }
 
 void Surface::FillRect(const Rect& r) { PaintWithBrush(*target_, Normalized(r), brush_); }
