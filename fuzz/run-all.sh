@@ -22,6 +22,14 @@ seeds_for() {
   esac
 }
 
+# The longest input worth trying: a Photo CD base image lies 192 KiB into the
+# file and takes 576 KiB, so shorter inputs never reach its pixels.
+max_len_for() {
+  case $1 in
+    pcd) echo 1048576 ;; *) echo 65536 ;;
+  esac
+}
+
 mkdir -p "$out/crashes" "$out/logs"
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target"
@@ -31,7 +39,7 @@ for target in "${targets[@]}"; do
   done
   echo "== fuzz_$target for ${seconds}s"
   log="$out/logs/$target.log"
-  "$out/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2560 \
+  "$out/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len="$(max_len_for "$target")" -rss_limit_mb=2560 \
     -timeout=10 -artifact_prefix="$out/crashes/$target-" -print_final_stats=1 >"$log" 2>&1 || true
   grep -E "^#[0-9]+.*DONE|ERROR|SUMMARY" "$log" | tail -3
   # When the last new path came, as a share of the run: near 0 means it stopped finding any early.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# dotsmith-cli effect and resample on a real photo: every implemented effect
+# dotsmith-cli effect and resample on a photo-like scene: every implemented effect
 # runs, the sliders are checked, and failures write nothing.
 set -euo pipefail
 cli=$1 data=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
-photo=$data/astronaut-127.ppm
+photo=$data/scene-127.ppm
 
 size_of() { head -c 20 "$1" | sed -n 2p; }
 fails() { if "$@" 2>"$out/err"; then echo "expected a failure: $*" >&2; exit 1; fi; }
