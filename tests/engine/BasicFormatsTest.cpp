@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/Error.h"
 #include "formats/Bmp.h"
@@ -50,6 +53,27 @@ TEST(BasicFormats, TruncatedFilesGiveAClearError) {
     EXPECT_THROW(ReadNetpbm(ppm), Error);
 }
 
+// Caps the size of any file this process writes; writes past it fail with
+// EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int);
+};
+
 TEST(BasicFormats, FailedSaveLeavesTheOldFileAlone) {
     const fs::path dir = fs::path(DOTSMITH_TEST_OUTPUT) / "atomic";
     fs::remove_all(dir);
@@ -61,10 +85,20 @@ TEST(BasicFormats, FailedSaveLeavesTheOldFileAlone) {
     EXPECT_THROW(SavePictureFile((dir / "nowhere" / "x.bmp").string(), Pattern(2, 2)), Error);
     EXPECT_THROW(SavePictureFile((dir / "keep.xyz").string(), Pattern(2, 2)), Error);
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::geteuid() != 0) {
+    if (::geteuid() != 0) {  // root writes into read-only folders
         EXPECT_THROW(SavePictureFile(path, Pattern(3, 3)), Error);
     }
     fs::permissions(dir, fs::perms::owner_all);
+    {
+        // Writing stops part way, as on a full disk: the temporary file goes.
+        const FileSizeLimit limit(100);
+        try {
+            SavePictureFile(path, Pattern(64, 64));
+            FAIL() << "saved beyond the file size limit";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
 
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
