@@ -11,10 +11,16 @@ grep -qx 'size: 8 x 6' "$out/info"
 "$cli" info "$data/formats/pattern.gif" | grep -qx 'reader: GIF Bitmap'
 "$cli" info "$data/formats/png-named.tga" | grep -qx 'reader: Portable network graphic images'
 
-# Each of these converts to each writer's format and back to the same pixels.
-for source in pattern.tga pattern.pcx pattern.sgi pattern.jpg pattern.eps; do
+# A picture of every registered format, and GIF, converts to each writer's
+# format and back to the same pixels (the Photo CD one has too many colours
+# for GIF to keep).
+for source in pattern.bmp pattern-alpha.ico pattern.wmf pattern.emf pattern.jpg pattern.tga pattern.tif \
+  pattern.eps pattern.pcx pattern.rla pattern.sgi pattern.psd pattern.ppm pattern.cel pattern.pcd \
+  pattern.cut pattern.psp pattern.png pattern.gif; do
+  "$cli" info "$data/formats/$source" | grep -q '^size: '
   "$cli" convert "$data/formats/$source" "$out/ref.ppm"
   for ext in bmp gif png; do
+    [[ $source == *.pcd && $ext == gif ]] && continue
     "$cli" convert "$data/formats/$source" "$out/copy.$ext"
     "$cli" convert "$out/copy.$ext" "$out/back.ppm"
     cmp "$out/ref.ppm" "$out/back.ppm"
