@@ -1,5 +1,7 @@
 #include "canvas/Bitmap.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,14 +11,19 @@
 
 namespace dotsmith {
 
-void CheckPictureSize(int64_t width, int64_t height) {
-    if (width < 0 || height < 0 || width * height > Bitmap::kMaxPixels) {
-        throw Error("A picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                    " pixels is too large to hold.");
-    }
-}
-
 namespace {
+
+// A picture may also take no more than a quarter of the machine's memory, so
+// that one absurd file cannot push the whole desktop into swap.
+int64_t MaxPicturePixels() {
+    static const int64_t limit = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || pageSize <= 0) return Bitmap::kMaxPixels;
+        return std::min(Bitmap::kMaxPixels, int64_t(pages) * pageSize / 4 / 3);
+    }();
+    return limit;
+}
 
 std::vector<uint8_t> AllocatePixels(int width, int height) {
     CheckPictureSize(width, height);
@@ -29,6 +36,13 @@ std::vector<uint8_t> AllocatePixels(int width, int height) {
 }
 
 }  // namespace
+
+void CheckPictureSize(int64_t width, int64_t height) {
+    if (width < 0 || height < 0 || width * height > MaxPicturePixels()) {
+        throw Error("A picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels is too large to hold.");
+    }
+}
 
 Bitmap::Bitmap(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),

@@ -75,7 +75,8 @@ private:
     Rect dirty_{};
 };
 
-// Throws Error when a width x height 24-bit picture is not a size we hold.
+// Throws Error when a width x height 24-bit picture is not a size we hold:
+// negative, over kMaxPixels, or over a quarter of the machine's memory.
 void CheckPictureSize(int64_t width, int64_t height);
 
 // The bytes of a colour as stored in a row: blue, green, red.
