@@ -32,6 +32,17 @@ def pixels(palette):
     return [[palette[index(x, y, len(palette))] for x in range(W)] for y in range(H)]
 
 
+def runs(values, longest):
+    """Splits values into (value, count) runs of equal neighbours, none longer than longest."""
+    i = 0
+    while i < len(values):
+        j = i + 1
+        while j < len(values) and values[j] == values[i] and j - i < longest:
+            j += 1
+        yield values[i], j - i
+        i = j
+
+
 def write(name, data):
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(data)
@@ -172,17 +183,9 @@ def tga_header(image_type, bits, map_type=0, map_length=0, map_bits=0, descripto
 
 def tga_rle(pixel_values):
     """pixel_values: list of byte strings; one run packet per equal neighbours, raw otherwise."""
-    out, i = bytearray(), 0
-    while i < len(pixel_values):
-        j = i
-        while j + 1 < len(pixel_values) and pixel_values[j + 1] == pixel_values[i] and j - i < 127:
-            j += 1
-        if j > i:
-            out += bytes((0x80 | (j - i),)) + pixel_values[i]
-            i = j + 1
-        else:
-            out += bytes((0,)) + pixel_values[i]
-            i += 1
+    out = bytearray()
+    for value, count in runs(pixel_values, 128):
+        out += bytes((0x80 | (count - 1) if count > 1 else 0,)) + value
     return bytes(out)
 
 
@@ -215,17 +218,12 @@ def pcx_header(bits, planes, bytes_per_line, palette16=b"", version=5):
 
 
 def pcx_rle(data):
-    out, i = bytearray(), 0
-    while i < len(data):
-        j = i
-        while j + 1 < len(data) and data[j + 1] == data[i] and j - i < 62:
-            j += 1
-        count = j - i + 1
-        if count > 1 or data[i] >= 0xC0:
-            out += bytes((0xC0 | count, data[i]))
+    out = bytearray()
+    for value, count in runs(data, 63):
+        if count > 1 or value >= 0xC0:
+            out += bytes((0xC0 | count, value))
         else:
-            out.append(data[i])
-        i = j + 1
+            out.append(value)
     return bytes(out)
 
 
@@ -248,17 +246,9 @@ def pcx():
 
 # ---------------------------------------------------------------- RLA
 def rla_rle(data):
-    out, i = bytearray(), 0
-    while i < len(data):
-        j = i
-        while j + 1 < len(data) and data[j + 1] == data[i] and j - i < 127:
-            j += 1
-        if j > i:
-            out += bytes((j - i, data[i]))
-            i = j + 1
-        else:
-            out += bytes((0xFF,)) + data[i:i + 1]  # a literal of one byte
-            i += 1
+    out = bytearray()
+    for value, count in runs(data, 128):
+        out += bytes((count - 1, value) if count > 1 else (0xFF, value))  # 0xFF: a literal of one byte
     return bytes(out)
 
 
@@ -288,17 +278,9 @@ def sgi_header(storage, bpc, dimension, z):
 
 
 def sgi_rle(data):
-    out, i = bytearray(), 0
-    while i < len(data):
-        j = i
-        while j + 1 < len(data) and data[j + 1] == data[i] and j - i < 126:
-            j += 1
-        if j > i:
-            out += bytes((j - i + 1, data[i]))
-            i = j + 1
-        else:
-            out += bytes((0x81, data[i]))
-            i += 1
+    out = bytearray()
+    for value, count in runs(data, 127):
+        out += bytes((count, value) if count > 1 else (0x81, value))
     return bytes(out + b"\0")
 
 

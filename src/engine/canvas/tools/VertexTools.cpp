@@ -85,23 +85,21 @@ void CommitSide(ToolEvent& e) {
     if (e.CommitsOutline()) SideBand(e.Canvas(), e.gesture.StartPoint, e.At());
 }
 
-void ReleaseTriangleSide(ToolEvent& e) {
+// After the first side every later corner starts at the side's end.
+void ReleaseFirstSide(ToolEvent& e, const char* nextStage) {
     CommitSide(e);
     auto& v = e.gesture.Vertex;
     v[0] = e.gesture.StartPoint;
     v[1] = e.At();
     v[2] = v[1];
-    e.canvas.Shape = "triangle1";
+    e.canvas.Shape = nextStage;
 }
 
+void ReleaseTriangleSide(ToolEvent& e) { ReleaseFirstSide(e, "triangle1"); }
+
 void ReleaseParallelogramSide(ToolEvent& e) {
-    CommitSide(e);
-    auto& v = e.gesture.Vertex;
-    v[0] = e.gesture.StartPoint;
-    v[1] = e.At();
-    v[2] = v[1];
-    v[3] = v[0];
-    e.canvas.Shape = "skewrect1";
+    ReleaseFirstSide(e, "skewrect1");
+    e.gesture.Vertex[3] = e.gesture.Vertex[0];
 }
 
 // The front face replaces its rectangle band (which leaves out the right and
