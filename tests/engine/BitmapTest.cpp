@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "core/Error.h"
 
 namespace dotsmith {

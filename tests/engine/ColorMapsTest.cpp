@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolwindows/ColorMaps.h"
+#include "colormaps/ColorMaps.h"
 
 namespace dotsmith {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "core/Colour.h"
 
 namespace dotsmith::pictures {

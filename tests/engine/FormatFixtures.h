@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 namespace dotsmith::testing {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 #include "support/PixelArt.h"
 
 namespace dotsmith {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 
 namespace dotsmith {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 #include "support/PixelArt.h"
 
 namespace dotsmith {

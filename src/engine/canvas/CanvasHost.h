@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "canvas/Pointer.h"
 #include "core/Geometry.h"
 

@@ -2,11 +2,11 @@
 #include <functional>
 #include <string>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/GestureState.h"
 #include "canvas/Pointer.h"
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 #include "core/Numbers.h"
 #include "effects/PaintFX.h"
 

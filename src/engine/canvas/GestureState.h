@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 #include "core/Colour.h"
 #include "core/Geometry.h"
 

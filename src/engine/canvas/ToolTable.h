@@ -5,7 +5,7 @@
 
 #include "canvas/GestureState.h"
 #include "canvas/Pointer.h"
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 
 namespace dotsmith {
 

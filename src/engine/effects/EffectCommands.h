@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "effects/PaintFX.h"
 
 namespace dotsmith {

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "core/Colour.h"
 
 namespace dotsmith {

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 namespace dotsmith {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 #include "core/Numbers.h"
 #include "effects/PaintFX.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "formats/Palette.h"
 
 namespace dotsmith {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "formats/ByteReader.h"
 #include "formats/Palette.h"
 

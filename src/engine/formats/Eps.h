@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 namespace dotsmith {
 

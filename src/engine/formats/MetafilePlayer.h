@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "canvas/Bitmap.h"
-#include "canvas/Surface.h"
+#include "surface/Bitmap.h"
+#include "surface/Surface.h"
 #include "core/Geometry.h"
 
 namespace dotsmith {

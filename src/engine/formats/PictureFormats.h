@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 namespace dotsmith {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "formats/Palette.h"
 
 namespace dotsmith {

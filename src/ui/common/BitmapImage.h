@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 #include "core/Geometry.h"
 
 namespace dotsmith::ui {

@@ -8,7 +8,7 @@
 
 #include "app/MainForm.h"
 #include "common/BitmapImage.h"
-#include "toolwindows/ColorMaps.h"
+#include "colormaps/ColorMaps.h"
 
 namespace dotsmith::ui {
 

@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 class QComboBox;
 

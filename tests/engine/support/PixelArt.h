@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 namespace dotsmith::testing {
 

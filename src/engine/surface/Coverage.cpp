@@ -1,4 +1,4 @@
-#include "canvas/Coverage.h"
+#include "surface/Coverage.h"
 
 #include <array>
 

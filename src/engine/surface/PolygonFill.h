@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "canvas/Coverage.h"
+#include "surface/Coverage.h"
 #include "core/Geometry.h"
 
 namespace dotsmith {

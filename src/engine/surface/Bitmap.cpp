@@ -1,4 +1,4 @@
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <span>
 
-#include "canvas/Bitmap.h"
-#include "canvas/Coverage.h"
+#include "surface/Bitmap.h"
+#include "surface/Coverage.h"
 #include "core/Colour.h"
 #include "core/Geometry.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "canvas/Coverage.h"
-#include "canvas/Surface.h"
+#include "surface/Coverage.h"
+#include "surface/Surface.h"
 #include "core/Geometry.h"
 
 namespace dotsmith {

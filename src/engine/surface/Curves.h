@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "canvas/WideStroke.h"
+#include "surface/WideStroke.h"
 #include "core/Geometry.h"
 
 namespace dotsmith {

@@ -1,4 +1,4 @@
-#include "canvas/Ink.h"
+#include "surface/Ink.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas/HalfPlane.h"
-#include "canvas/WideStroke.h"
+#include "surface/HalfPlane.h"
+#include "surface/WideStroke.h"
 #include "core/Geometry.h"
 
 namespace dotsmith {

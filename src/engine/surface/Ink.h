@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "canvas/Bitmap.h"
-#include "canvas/Coverage.h"
-#include "canvas/Surface.h"
+#include "surface/Bitmap.h"
+#include "surface/Coverage.h"
+#include "surface/Surface.h"
 
 namespace dotsmith {
 

@@ -1,4 +1,4 @@
-#include "canvas/PolygonFill.h"
+#include "surface/PolygonFill.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "canvas/Curves.h"
-#include "canvas/FigureStyle.h"
-#include "canvas/Ink.h"
-#include "canvas/PolygonFill.h"
+#include "surface/Curves.h"
+#include "surface/FigureStyle.h"
+#include "surface/Ink.h"
+#include "surface/PolygonFill.h"
 
 namespace dotsmith {
 

@@ -1,4 +1,4 @@
-#include "canvas/Curves.h"
+#include "surface/Curves.h"
 
 #include <algorithm>
 #include <cmath>

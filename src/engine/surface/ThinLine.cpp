@@ -1,4 +1,4 @@
-#include "canvas/ThinLine.h"
+#include "surface/ThinLine.h"
 
 #include <algorithm>
 #include <cstdlib>

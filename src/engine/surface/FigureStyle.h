@@ -2,12 +2,12 @@
 #include <span>
 #include <vector>
 
-#include "canvas/Bitmap.h"
-#include "canvas/Coverage.h"
-#include "canvas/Ink.h"
-#include "canvas/Surface.h"
-#include "canvas/ThinLine.h"
-#include "canvas/WideStroke.h"
+#include "surface/Bitmap.h"
+#include "surface/Coverage.h"
+#include "surface/Ink.h"
+#include "surface/Surface.h"
+#include "surface/ThinLine.h"
+#include "surface/WideStroke.h"
 
 namespace dotsmith {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas/Coverage.h"
-#include "canvas/Ink.h"
-#include "canvas/Surface.h"
+#include "surface/Coverage.h"
+#include "surface/Ink.h"
+#include "surface/Surface.h"
 
 namespace dotsmith {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "canvas/Ink.h"
-#include "canvas/Surface.h"
+#include "surface/Ink.h"
+#include "surface/Surface.h"
 
 namespace dotsmith {
 

@@ -1,4 +1,4 @@
-#include "toolwindows/ColorMaps.h"
+#include "colormaps/ColorMaps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "canvas/HalfPlane.h"
+#include "surface/HalfPlane.h"
 
 #include <algorithm>
 

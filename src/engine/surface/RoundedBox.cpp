@@ -1,10 +1,10 @@
-#include "canvas/RoundedBox.h"
+#include "surface/RoundedBox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "canvas/Curves.h"
+#include "surface/Curves.h"
 
 namespace dotsmith {
 

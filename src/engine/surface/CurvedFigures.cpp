@@ -5,11 +5,11 @@
 #include <numbers>
 #include <vector>
 
-#include "canvas/Curves.h"
-#include "canvas/FigureStyle.h"
-#include "canvas/HalfPlane.h"
-#include "canvas/RoundedBox.h"
-#include "canvas/Surface.h"
+#include "surface/Curves.h"
+#include "surface/FigureStyle.h"
+#include "surface/HalfPlane.h"
+#include "surface/RoundedBox.h"
+#include "surface/Surface.h"
 #include "core/Numbers.h"
 
 namespace dotsmith {

@@ -1,4 +1,4 @@
-#include "canvas/FigureStyle.h"
+#include "surface/FigureStyle.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "canvas/Coverage.h"
+#include "surface/Coverage.h"
 
 namespace dotsmith {
 

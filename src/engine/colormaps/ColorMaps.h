@@ -1,5 +1,5 @@
 #pragma once
-#include "canvas/Bitmap.h"
+#include "surface/Bitmap.h"
 
 namespace dotsmith {
 

@@ -1,4 +1,4 @@
-#include "canvas/WideStroke.h"
+#include "surface/WideStroke.h"
 
 #include <algorithm>
 #include <cmath>
