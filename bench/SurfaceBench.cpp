@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "canvas/Surface.h"
+#include "surface/Surface.h"
 
 namespace dotsmith {
 namespace {
