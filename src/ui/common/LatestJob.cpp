@@ -1,0 +1,107 @@
+#include "common/LatestJob.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <exception>
+
+#include "common/CommandGuard.h"
+
+namespace dotsmith::ui {
+
+namespace {
+constexpr int kBusyPointerDelayMs = 100;
+}
+
+LatestJob::LatestJob(QObject* parent) : QObject(parent) {
+    busyDelay_.setSingleShot(true);
+    busyDelay_.setInterval(kBusyPointerDelayMs);
+    connect(&busyDelay_, &QTimer::timeout, this, [this] { ShowBusyPointer(Busy()); });
+    worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+LatestJob::~LatestJob() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        pending_.reset();
+    }
+    wake_.notify_one();
+    worker_.join();
+    ShowBusyPointer(false);
+}
+
+void LatestJob::Request(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = std::move(job);
+        ++requested_;
+    }
+    wake_.notify_one();
+    if (!busyDelay_.isActive() && !busyPointerShown_) busyDelay_.start();
+}
+
+bool LatestJob::Busy() const {
+    std::lock_guard lock(mutex_);
+    return delivered_ != requested_;
+}
+
+bool LatestJob::WaitUntilIdle(int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (Busy()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void LatestJob::WorkerLoop() {
+    for (;;) {
+        Job job;
+        std::uint64_t generation = 0;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
+            if (stopping_) return;
+            job = std::move(*pending_);
+            pending_.reset();
+            generation = requested_;
+        }
+        Deliver deliver;
+        try {
+            deliver = job();
+        } catch (...) {
+            // The error is shown on the UI thread, like any command's.
+            deliver = [error = std::current_exception()] { std::rethrow_exception(error); };
+        }
+        QMetaObject::invokeMethod(
+            this, [this, generation, deliver] { Finished(generation, deliver); }, Qt::QueuedConnection);
+    }
+}
+
+void LatestJob::Finished(std::uint64_t generation, const Deliver& deliver) {
+    bool newest = false;
+    {
+        std::lock_guard lock(mutex_);
+        newest = generation == requested_;
+        if (newest) delivered_ = generation;
+    }
+    if (!newest) return;  // a newer request is waiting or running
+    busyDelay_.stop();
+    ShowBusyPointer(false);
+    if (deliver) RunGuarded(nullptr, deliver);
+}
+
+void LatestJob::ShowBusyPointer(bool busy) {
+    if (busy == busyPointerShown_) return;
+    busyPointerShown_ = busy;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace dotsmith::ui
