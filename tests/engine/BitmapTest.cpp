@@ -59,6 +59,9 @@ TEST(Bitmap, RefusesSizesItCannotHold) {
     Bitmap b(1, 1);
     EXPECT_THROW(b.SetSize(1 << 20, 1 << 20), Error);
     EXPECT_EQ(b.Width(), 1);
+    // Sizes whose product wraps 64 bits are refused too.
+    EXPECT_THROW(CheckPictureSize(4611686018427388004, 4), Error);
+    EXPECT_THROW(CheckPictureSize(INT64_MAX, 0), Error);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Colour.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -66,6 +68,12 @@ TEST(Units, PixelsAndInchesConvertAt96PerInch) {
     EXPECT_EQ(InchesToPixels(4.75), 456);
     EXPECT_EQ(InchesToPixels(0.015625), 2);  // 1.5 ties to even
     EXPECT_EQ(InchesToPixels(0.026041666), 2);
+}
+
+TEST(Units, SizesBeyondAnyPictureSaturateInsteadOfWrapping) {
+    for (double inches : {1e300, HUGE_VAL, std::nan("")}) EXPECT_EQ(InchesToPixels(inches), int64_t(1) << 62);
+    EXPECT_EQ(InchesToPixels(-HUGE_VAL), -(int64_t(1) << 62));
+    EXPECT_EQ(PixelsToInchesText(INT64_MAX), "96076792050570581.3229");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ public:
     }
 };
 
-void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
 
@@ -48,6 +48,17 @@ TEST(CanvasWidget, ForwardsTheGestureAndRepaintsOnlyWhatChanged) {
     EXPECT_EQ(form.Painting().Picture().Pixel(249, 104), kBlack);
     SendMouse(&view, QEvent::MouseButtonRelease, {300, 104}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(form.StatusText(0), "");  // released outside: no click, no refresh yet
+}
+
+TEST(CanvasWidget, AFractionalPositionIsThePixelUnderThePointer) {
+    TMainForm form;
+    CanvasWidget& view = form.PaintingView();
+    const std::pair<QPointF, const char*> cases[] = {
+        {{10.7, 20.6}, "10, 20"}, {{10.0, 20.0}, "10, 20"}, {{-0.4, 5.5}, "-1, 5"}, {{249.99, 0.2}, "249, 0"}};
+    for (auto [at, shown] : cases) {
+        SendMouse(&view, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(form.StatusText(1), shown) << at.x() << "," << at.y();
+    }
 }
 
 TEST(CanvasWidget, FollowsThePicturesSize) {

@@ -36,6 +36,17 @@ TEST(ColorPicker, RightDragFollowsTheSwatchAndSetsTheBrushOnRelease) {
     EXPECT_EQ(form.Painting().Canvas().GetBrush().style, BrushStyle::Solid);
 }
 
+TEST(ColorPicker, ADragReleasedOffTheMapDrawsWithWhatTheSwatchShows) {
+    TMainForm form;
+    TColorPicker& picker = *form.ColorPicker();
+    picker.MDown(Qt::LeftButton, {10, 10});
+    picker.MMove({20, 10});
+    picker.MMove({500, 10});
+    picker.MUp(Qt::LeftButton, {500, 10});
+    EXPECT_EQ(form.ForegroundColour(), picker.Map().Pixel(20, 10));
+    EXPECT_EQ(form.Painting().Canvas().GetPen().color, form.ForegroundColour());
+}
+
 TEST(ColorPicker, MiddleButtonPicksNothing) {
     TMainForm form;
     TColorPicker& picker = *form.ColorPicker();

@@ -175,7 +175,8 @@ TEST_F(DocumentCommands, NewMakesAWhitePaintingOfTheTypedSize) {
 }
 
 TEST_F(DocumentCommands, NewWithASizeWeCannotMakeSaysSoAndChangesNothing) {
-    const std::pair<const char*, const char*> sizes[] = {{"0", "50"}, {"100", "-3"}, {"100000", "100000"}, {"ten", "5"}};
+    const std::pair<const char*, const char*> sizes[] = {{"0", "50"}, {"100", "-3"}, {"100000", "100000"}, {"ten", "5"},
+                                                              {"4611686018427388004", "4"}};
     for (auto [w, h] : sizes) {
         AnswerNewPainting(w, h);
         QString message;
@@ -184,6 +185,16 @@ TEST_F(DocumentCommands, NewWithASizeWeCannotMakeSaysSoAndChangesNothing) {
         EXPECT_FALSE(message.isEmpty()) << w << " x " << h;
         EXPECT_EQ(form.Painting().Width(), 250);
     }
+}
+
+TEST_F(DocumentCommands, NewCancelledInItsDialogKeepsTheDrawingState) {
+    form.Painting().Canvas().SetPenColor(RGB(9, 9, 9));
+    form.SetForegroundColour(RGB(1, 2, 3));
+    WhenModalAppears([](QWidget* w) {
+        if (auto* dialog = qobject_cast<TNewBmpDlg*>(w)) dialog->reject();
+    });
+    form.FileNewClick();
+    EXPECT_EQ(form.Painting().Canvas().GetPen().color, RGB(9, 9, 9));
 }
 
 TEST_F(DocumentCommands, NewCancelledAtTheQuestionLeavesTheDialogClosed) {

@@ -18,6 +18,7 @@
 #include "app/FormAttributes.h"
 #include "app/FormFlipRot.h"
 #include "app/MainForm.h"
+#include "app/PrintQueue.h"
 #include "common/BitmapImage.h"
 
 namespace dotsmith::ui {
@@ -78,7 +79,7 @@ TEST(ImageCommands, ResizeKeepsTheTopLeftAndPaintsTheNewStripWithTheBrush) {
 
 TEST(ImageCommands, ResizeRefusesSizesItCannotMake) {
     TMainForm form;
-    for (auto [w, h] : {std::pair{"0", "10"}, {"10", "-1"}, {"100000", "100000"}}) {
+    for (auto [w, h] : {std::pair{"0", "10"}, {"10", "-1"}, {"100000", "100000"}, {"4611686018427388004", "4"}}) {
         AnswerResize(w, h, false);
         QString message;
         testing::AnswerMessageBox(QMessageBox::Ok, &message);
@@ -183,7 +184,8 @@ TEST(Printing, ThreeCopiesReachThePdfPrinterAsThreePages) {
     // The black picture starts 200 printer pixels from the page's corner and
     // is 477 x 138 of them: find it on the first page, rendered at a quarter
     // of the printer's resolution.
-    const int dpi = QPrinter(queue, QPrinter::HighResolution).resolution();
+    const int dpi = QueueResolution(kPdfQueue);
+    ASSERT_GT(dpi, 0);
     const double scale = 0.25;
     const QString png = pdf + "-page";
     RunProgram("pdftoppm", {"-png", "-r", QString::number(dpi * scale), "-f", "1", "-l", "1", "-singlefile", pdf, png});

@@ -38,7 +38,10 @@ std::vector<uint8_t> AllocatePixels(int width, int height) {
 }  // namespace
 
 void CheckPictureSize(int64_t width, int64_t height) {
-    if (width < 0 || height < 0 || width * height > MaxPicturePixels()) {
+    // Divided rather than multiplied, so that no typed or stored size can wrap the product.
+    const bool tooLarge = width < 0 || height < 0 || (height != 0 && width > MaxPicturePixels() / height) ||
+                          width > MaxPicturePixels() || height > MaxPicturePixels();
+    if (tooLarge) {
         throw Error("A picture of " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels is too large to hold.");
     }

@@ -111,7 +111,7 @@ void TMainForm::CreatePaintingFromDialog() {
     if (width <= 0 || height <= 0) {
         throw Error("A painting needs a width and a height of at least 1 pixel.");
     }
-    if (width > INT32_MAX || height > INT32_MAX) CheckPictureSize(width, height);
+    CheckPictureSize(width, height);
     painting_.SetPicture(Bitmap(int(width), int(height)));
     documentName_ = kNewPainting;
     painting_.Picture().SetModified(false);
@@ -123,10 +123,8 @@ void TMainForm::FileNewClick() {
     SaveDrawingState();
     newBmpDlg_->EdWidth()->setFocus();
     newBmpDlg_->Size().Prefill(painting_.Width(), painting_.Height());
-    bool sizeRead = true;
-    if (newBmpDlg_->exec() != QDialog::Rejected) {
-        sizeRead = RunGuarded(this, [&] { CreatePaintingFromDialog(); });
-    }
+    if (newBmpDlg_->exec() == QDialog::Rejected) return;
+    const bool sizeRead = RunGuarded(this, [&] { CreatePaintingFromDialog(); });
     RestoreDrawingState();
     if (sizeRead) UpdateProg();
 }

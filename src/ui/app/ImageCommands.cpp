@@ -9,6 +9,7 @@
 #include "app/FormFlipRot.h"
 #include "app/MainForm.h"
 #include "app/PrintDlg.h"
+#include "app/PrintQueue.h"
 #include "canvas/PaintingCommands.h"
 #include "common/BitmapImage.h"
 #include "core/Error.h"
@@ -98,6 +99,11 @@ void TMainForm::FilePrintClick() {
 void TMainForm::PrintPainting(const QPrinterInfo& printerInfo, int copies) {
     if (copies <= 0) return;
     QPrinter printer(printerInfo, QPrinter::HighResolution);
+    // Placement is in printer pixels, so the page uses the queue's own resolution.
+    if (const int dpi = QueueResolution(printerInfo.printerName()); dpi > 0) printer.setResolution(dpi);
+    // Copies are pages of one job; on a queue that prints both sides by
+    // default they would land on the backs of sheets.
+    printer.setDuplex(QPrinter::DuplexNone);
     printer.setDocName("Dotsmith");
     printer.setFullPage(true);
     const Rect target = PrintRectangle(painting_.Width(), painting_.Height());

@@ -1,6 +1,7 @@
 #include "canvas/CanvasWidget.h"
 
 #include <QCursor>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -31,9 +32,11 @@ std::optional<MouseButton> ButtonOf(const QMouseEvent* event) {
     }
 }
 
+// The pixel under the pointer: positions can be fractional (scaled screens,
+// tablets), and every point inside a pixel belongs to that pixel.
 Point PointOf(const QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    return {p.x(), p.y()};
+    const QPointF p = event->position();
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
 }  // namespace

@@ -82,18 +82,25 @@ std::optional<Colour> TColorPicker::ColourAt(QPoint at) const {
 
 void TColorPicker::MDown(Qt::MouseButton button, QPoint) {
     pickButton_ = button == Qt::LeftButton || button == Qt::RightButton ? button : Qt::NoButton;
+    dragColour_.reset();
 }
 
 void TColorPicker::MMove(QPoint at) {
     if (const auto colour = ColourAt(at)) {
         if (pickButton_ == Qt::LeftButton) mainForm_.SetForegroundColour(*colour);
         if (pickButton_ == Qt::RightButton) mainForm_.SetBackgroundColour(*colour);
+        if (pickButton_ != Qt::NoButton) dragColour_ = colour;
     }
     mainForm_.UpdateProg();
 }
 
 void TColorPicker::MUp(Qt::MouseButton button, QPoint at) {
-    if (const auto colour = ColourAt(at)) {
+    // Released off the map, a drag keeps the last colour it passed over: the
+    // swatch already shows it, and the pen or brush must agree with the swatch.
+    std::optional<Colour> colour = ColourAt(at);
+    if (!colour && button == pickButton_) colour = dragColour_;
+    dragColour_.reset();
+    if (colour) {
         Surface& canvas = mainForm_.Painting().Canvas();
         if (button == Qt::LeftButton) {
             canvas.SetPenColor(*colour);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLabel>
 #include <QWidget>
+#include <optional>
 
 #include "surface/Bitmap.h"
 
@@ -54,6 +55,7 @@ private:
     ColorMapView* cPicker_;
     Bitmap map_;
     Qt::MouseButton pickButton_ = Qt::NoButton;
+    std::optional<Colour> dragColour_;  // the last colour a drag passed over
 };
 
 }  // namespace dotsmith::ui
