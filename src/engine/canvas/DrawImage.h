@@ -75,6 +75,12 @@ public:
     void CaptureZoomCopy();
     void FireColorPicked(Colour color);
 
+    // The effects, backdrop and preview windows belong to the host, which
+    // shows them for the canvas.
+    void ShowEffects() { Host().ShowWindow(CanvasWindow::Effects); }
+    void ShowBackdrops() { Host().ShowWindow(CanvasWindow::Backdrops); }
+    void ShowPreview(const Bitmap& picture) { Host().ShowPreview(picture); }
+
 private:
     void Loaded();
     bool Inside(int x, int y) const { return picture_.Contains(x, y); }

@@ -20,6 +20,8 @@
 #include "common/BitmapImage.h"
 #include "toolwindows/ColorPicker.h"
 #include "toolwindows/ToolBox.h"
+#include "backdrops/QuickPreviewF.h"
+#include "effects/ZirovavEffectsF.h"
 
 namespace dotsmith::ui {
 
@@ -43,6 +45,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     BuildWorkArea();
     BuildColourPanel();
     BuildStatusBar();
+    CreateCanvasWindows();
     FormCreate();
     // The reusable dialogs, made once so they keep their values.
     newBmpDlg_ = new TNewBmpDlg(this);
@@ -254,17 +257,36 @@ void TMainForm::Clicked() { UpdateProg(); }
 
 void TMainForm::PointerMoved(ShiftState, int x, int y) { XMouseMove(x, y); }
 
-// The preview, effects and backdrop windows arrive with their own commands.
-void TMainForm::ShowPreview(const Bitmap&) {}
-void TMainForm::ShowWindow(CanvasWindow) {}
+void TMainForm::CreateCanvasWindows() {
+    previewF_ = std::make_unique<TQuickPreviewF>(painting_, this);
+    previewF_->onUsed = [this] { RefreshPainting(); };
+    effectsF_ = std::make_unique<TZirovavEffectsF>(painting_, this);
+}
+
+void TMainForm::ShowPreview(const Bitmap& picture) { previewF_->ShowPicture(picture); }
+
+void TMainForm::ShowWindow(CanvasWindow which) {
+    switch (which) {
+        case CanvasWindow::Effects: effectsF_->ShowEffects(); break;
+        case CanvasWindow::Preview: previewF_->show(); break;
+        case CanvasWindow::Backdrops: break;
+    }
+}
+
+void TMainForm::ImageEffectsClick() { painting_.ShowEffects(); }
 
 void TMainForm::FileExitClick() { close(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (CanClose()) {
-        event->accept();
-    } else {
+    if (!CanClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The tool windows go with the main window, so that closing it ends the
+    // program whichever of them are open.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) child->hide();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <memory>
 
 #include "canvas/CanvasHost.h"
 #include "canvas/DrawImage.h"
@@ -23,7 +24,9 @@ class TFormAttributes;
 class TFormFlipRot;
 class TNewBmpDlg;
 class TPrintDlg;
+class TQuickPreviewF;
 class TToolBox;
+class TZirovavEffectsF;
 
 // The main window: the painting in its scrolling work area, the menus, the
 // fill and line bars, the colour swatches and the status bar. It is the hub
@@ -78,6 +81,8 @@ public:
     TFormAttributes& FormAttributes() { return *formAttributes_; }
     TFormFlipRot& FormFlipRot() { return *formFlipRot_; }
     TPrintDlg& PrintDlg() { return *printDlg_; }
+    TQuickPreviewF& PreviewWindow() { return *previewF_; }
+    TZirovavEffectsF& EffectsWindow() { return *effectsF_; }
     // Prints the painting, one page a copy.
     void PrintPainting(const QPrinterInfo& printer, int copies);
 
@@ -103,6 +108,7 @@ public:
     void Attributes1Click();
     void FlipRotate1Click();
     void HelpAboutClick();
+    void ImageEffectsClick();
     void ViewToolBox();
 
     // Saves under the document name, or through Save As for a painting never
@@ -123,6 +129,7 @@ private:
     void BuildStyleBars();
     QToolBar* NewStyleBar(const QString& caption, const char* objectName);
     void FormCreate();
+    void CreateCanvasWindows();
     QAction* MenuAction(const char* objectName) const;
 
     // The close query: true when the window may close.
@@ -162,6 +169,10 @@ private:
     TPrintDlg* printDlg_ = nullptr;
     TColorPicker* colorPicker_ = nullptr;
     bool colorMapShown_ = true;
+    // The canvas's hidden tool windows. Declared after the painting: their
+    // background work reads it, so they must go first.
+    std::unique_ptr<TQuickPreviewF> previewF_;
+    std::unique_ptr<TZirovavEffectsF> effectsF_;
 
     QString documentName_ = kNewPainting;
     Colour foreColour_ = kBlack;

@@ -1,0 +1,103 @@
+#include "backdrops/QuickPreviewF.h"
+
+#include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include "canvas/DrawImage.h"
+#include "common/Artwork.h"
+#include "common/BitmapImage.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+constexpr int kPanelWidth = 24;
+// The picture area's design size; with the strip the window opens at 300 x 309.
+constexpr QSize kImageSize(276, 309);
+constexpr QPoint kFirstPlace(313, 201);
+
+// The use button's glyph: an arrow dropping into a framed picture.
+void DrawUseGlyph(QPainter& p) {
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(QRectF(2.5, 6.5, 11, 8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 150, 60));
+    p.drawPolygon(QPolygonF({{8, 13}, {4, 8}, {6.5, 8}, {6.5, 1}, {9.5, 1}, {9.5, 8}, {12, 8}}));
+}
+
+// Shows the preview's picture at natural size from the top-left corner,
+// clipped by the window.
+class PictureArea : public QWidget {
+public:
+    explicit PictureArea(const Bitmap& picture) : picture_(picture) {
+        setObjectName("Image1");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setBackgroundRole(QPalette::Dark);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QRect shown = event->rect() & QRect(0, 0, picture_.Width(), picture_.Height());
+        painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+        if (!shown.isEmpty()) painter.drawImage(shown, ImageView(picture_), shown);
+    }
+
+private:
+    const Bitmap& picture_;
+};
+
+}  // namespace
+
+TQuickPreviewF::TQuickPreviewF(TkryDrawImage& canvas, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
+    setObjectName("QuickPreviewF");
+    setWindowTitle("Painting Preview");
+    setFont(QFont("Segoe UI", 9));
+
+    panel1_ = new QWidget;
+    panel1_->setObjectName("Panel1");
+    panel1_->setFixedWidth(kPanelWidth);
+    btnUse_ = new QToolButton(panel1_);
+    btnUse_->setObjectName("btnUse");
+    btnUse_->setAutoRaise(true);
+    btnUse_->setGeometry(3, 3, 19, 18);
+    btnUse_->setIcon(DrawnIcon(16, DrawUseGlyph));
+    btnUse_->setToolTip(tr("Use: take this picture into the painting"));
+    connect(btnUse_, &QToolButton::clicked, this, &TQuickPreviewF::btnUseClick);
+
+    image1_ = new PictureArea(picture_);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel1_);
+    layout->addWidget(image1_, 1);
+    FormCreate();
+    move(kFirstPlace);
+}
+
+void TQuickPreviewF::FormCreate() { resize(kImageSize.width() + kPanelWidth, kImageSize.height()); }
+
+void TQuickPreviewF::ShowPicture(const Bitmap& picture) {
+    picture_ = picture;
+    show();
+    raise();
+    image1_->repaint();
+}
+
+void TQuickPreviewF::btnUseClick() {
+    canvas_.Canvas().Draw(0, 0, picture_);
+    hide();
+    if (onUsed) onUsed();
+}
+
+void TQuickPreviewF::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+}
+
+}  // namespace dotsmith::ui

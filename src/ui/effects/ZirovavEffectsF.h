@@ -1,0 +1,60 @@
+#pragma once
+#include <QWidget>
+
+#include "common/LatestJob.h"
+#include "effects/EffectCommands.h"
+
+class QLabel;
+class QScrollBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace dotsmith {
+class TkryDrawImage;
+}
+
+namespace dotsmith::ui {
+
+// The effects window: a tree of the effects and four sliders. Every slider
+// change runs the selected effect on a fresh copy of the painting and shows
+// the result in the preview window; the painting itself never changes here.
+class TZirovavEffectsF : public QWidget {
+    Q_OBJECT
+public:
+    TZirovavEffectsF(TkryDrawImage& canvas, QWidget* parent);
+
+    QTreeWidget* ETree() const { return eTree_; }
+    QScrollBar* EBar() const { return eBar_; }
+    QScrollBar* ExtraBar() const { return extraBar_; }
+    QScrollBar* CxBar() const { return cxBar_; }
+    QScrollBar* CyBar() const { return cyBar_; }
+    // The node showing the effect at treePath ("Wave/Extra", "Ripple").
+    QTreeWidgetItem* Node(const QString& treePath) const;
+
+    // The rotation sliders take the painting's size as their range and move
+    // to its middle; then the window is shown and brought forward.
+    void ShowEffects();
+    void SetEffectRange(int maximum, int minimum, int position);
+    void EListClick();
+    void EBarChange();
+    // The effect runs off the window's thread; tests wait for its result here.
+    bool WaitForPreview() { return job_.WaitUntilIdle(); }
+
+private:
+    void BuildTree();
+    QScrollBar* AddSlider(Qt::Orientation orientation, const char* name, QRect place, int minimum, int maximum);
+    void AddLabel(const char* name, const char* caption, QPoint place);
+    int SelectedEffect() const;
+    EffectSliders Sliders() const;
+    void ShowOutcome(const Bitmap& work, const EffectOutcome& outcome);
+
+    TkryDrawImage& canvas_;
+    QTreeWidget* eTree_;
+    QScrollBar* eBar_;
+    QScrollBar* extraBar_;
+    QScrollBar* cxBar_;
+    QScrollBar* cyBar_;
+    LatestJob job_;
+};
+
+}  // namespace dotsmith::ui

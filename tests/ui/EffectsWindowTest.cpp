@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include "app/MainForm.h"
+#include "backdrops/QuickPreviewF.h"
+#include "effects/ZirovavEffectsF.h"
+
+namespace dotsmith::ui {
+namespace {
+
+// A painting with a few colours, so that effects visibly change it.
+Bitmap TestPainting(int w = 40, int h = 30) {
+    Bitmap picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.SetPixel(x, y, RGB(x * 6, y * 8, (x + y) * 3));
+    return picture;
+}
+
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
+// The effect command run directly, as the command line runs it.
+Bitmap CommandResult(const TkryDrawImage& canvas, const char* effect, EffectSliders sliders) {
+    Bitmap work = canvas.Picture();
+    const EffectContext context{canvas.PaintFX, canvas.SplitLightCurve};
+    EffectOutcome outcome = RunEffectCommand(FindEffect(effect), work, sliders, context);
+    return outcome.preview == EffectPreview::NewBitmap ? outcome.newBitmap : work;
+}
+
+class EffectsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.Painting().SetPicture(TestPainting());
+        form.findChild<QAction*>("ImageEffects")->trigger();
+    }
+
+    void Click(const char* treePath) {
+        QTreeWidgetItem* node = effects().Node(treePath);
+        ASSERT_NE(node, nullptr) << treePath;
+        effects().ETree()->setCurrentItem(node);
+        effects().EListClick();
+        ASSERT_TRUE(effects().WaitForPreview());
+    }
+    void Move(QScrollBar* slider, int position) {
+        slider->setValue(position);
+        ASSERT_TRUE(effects().WaitForPreview());
+    }
+
+    TZirovavEffectsF& effects() { return form.EffectsWindow(); }
+    TQuickPreviewF& preview() { return form.PreviewWindow(); }
+
+    TMainForm form;
+};
+
+TEST_F(EffectsWindow, ShowsTheTreeAndCentresTheRotationSliders) {
+    EXPECT_TRUE(effects().isVisible());
+    EXPECT_EQ(effects().windowTitle(), "Painting Effects...");
+    EXPECT_EQ(effects().ETree()->topLevelItemCount(), 29);
+    EXPECT_EQ(effects().Node("Wings")->childCount(), 8);
+    EXPECT_EQ(effects().Node("Wings/Wavy")->data(0, Qt::UserRole).toInt(), 24);
+    EXPECT_EQ(effects().Node("Blur")->data(0, Qt::UserRole).toInt(), -1);
+    EXPECT_EQ(effects().Node("Ripple")->data(0, Qt::UserRole).toInt(), 0);
+    EXPECT_EQ(effects().CxBar()->maximum(), 40);
+    EXPECT_EQ(effects().CxBar()->value(), 20);
+    EXPECT_EQ(effects().CyBar()->value(), 15);
+    EXPECT_FALSE(preview().isVisible());  // no effect is selected yet
+}
+
+TEST_F(EffectsWindow, ClickingAnEffectSetsItsRangeAndRunsItAtItsPresetPosition) {
+    Move(effects().EBar(), 40);
+    Click("Contrast");
+    EXPECT_EQ(effects().EBar()->maximum(), 100);
+    EXPECT_EQ(effects().EBar()->value(), 0);
+    ASSERT_TRUE(preview().isVisible());
+    EXPECT_TRUE(SamePixels(preview().Picture(), form.Painting().Picture()));  // contrast 0
+
+    Click("Mosaic");
+    EXPECT_EQ(effects().EBar()->value(), 15);
+    EXPECT_TRUE(SamePixels(preview().Picture(), CommandResult(form.Painting(), "Mosaic", {15, 1, 20, 15})));
+}
+
+TEST_F(EffectsWindow, ANewRangeBelowTheOldMinimumIsTaken) {
+    effects().SetEffectRange(100, 55, 60);
+    Click("Blur/Gaussian Blur");
+    EXPECT_EQ(effects().EBar()->minimum(), 0);
+    EXPECT_EQ(effects().EBar()->maximum(), 20);
+    EXPECT_EQ(effects().EBar()->value(), 0);
+}
+
+TEST_F(EffectsWindow, RippleGroupActsAsContrastAndOtherGroupsDoNothing) {
+    Click("Ripple");
+    EXPECT_EQ(effects().EBar()->maximum(), 100);
+    Move(effects().EBar(), 30);
+    EXPECT_TRUE(SamePixels(preview().Picture(), CommandResult(form.Painting(), "Contrast", {30, 1, 20, 15})));
+
+    preview().hide();
+    Click("Wings");
+    Move(effects().EBar(), 31);
+    EXPECT_FALSE(preview().isVisible());
+}
+
+TEST_F(EffectsWindow, EverySliderRerunsFromThePaintingAsItIsNow) {
+    Click("Brightness");
+    Move(effects().EBar(), 50);
+    const Bitmap first = preview().Picture();
+    Move(effects().EBar(), 20);
+    Move(effects().EBar(), 50);
+    EXPECT_TRUE(SamePixels(preview().Picture(), first));  // back and forth never accumulates
+
+    form.Painting().Canvas().SetBrushColor(kBlack);
+    form.Painting().Canvas().FillRect({0, 0, 40, 30});
+    Move(effects().ExtraBar(), 7);  // unused by Brightness, yet it reruns
+    EXPECT_TRUE(SamePixels(preview().Picture(), CommandResult(form.Painting(), "Brightness", {50, 7, 20, 15})));
+}
+
+TEST_F(EffectsWindow, ABurstOfSliderChangesShowsTheLastPosition) {
+    Click("Saturation");
+    for (int position = 1; position <= 60; ++position) effects().EBar()->setValue(position);
+    ASSERT_TRUE(effects().WaitForPreview());
+    EXPECT_TRUE(SamePixels(preview().Picture(), CommandResult(form.Painting(), "Saturation", {60, 1, 20, 15})));
+}
+
+TEST_F(EffectsWindow, UseTakesThePreviewAndClosingDiscardsOnlyTheView) {
+    Click("Posterize");
+    Move(effects().EBar(), 64);
+    const Bitmap before = form.Painting().Picture();
+    preview().close();
+    EXPECT_TRUE(SamePixels(form.Painting().Picture(), before));
+
+    preview().btnUseClick();
+    EXPECT_FALSE(preview().isVisible());
+    EXPECT_TRUE(SamePixels(form.Painting().Picture(), preview().Picture()));
+    EXPECT_FALSE(SamePixels(form.Painting().Picture(), before));
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+}
+
+TEST_F(EffectsWindow, UseAfterThePaintingWasResizedDrawsTheOldSizeAtTheCorner) {
+    Click("Colors/XRed");
+    const Bitmap shown = preview().Picture();
+    form.Painting().Canvas().SetSize(60, 20);
+    const Colour beyond = form.Painting().Picture().Pixel(50, 10);
+    preview().btnUseClick();
+    const Bitmap& painting = form.Painting().Picture();
+    EXPECT_EQ(painting.Width(), 60);
+    EXPECT_EQ(painting.Pixel(39, 19), shown.Pixel(39, 19));
+    EXPECT_EQ(painting.Pixel(0, 0), shown.Pixel(0, 0));
+    EXPECT_EQ(painting.Pixel(50, 10), beyond);  // beyond the preview: as it was
+}
+
+}  // namespace
+}  // namespace dotsmith::ui
