@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 // Leak checking is left to the engine tests: the toolkit and the print
 // system keep caches and threads alive until the process ends.
@@ -11,7 +13,12 @@ int main(int argc, char** argv) {
     // unless told otherwise (also when ctest lists them).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("Dotsmith");
     QApplication::setApplicationName("Dotsmith");
+    // Settings (recent files, folders) go to a folder of this run's own:
+    // tests run side by side and never touch the user's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 
 #include "app/MainForm.h"
 #include "app/NewBmpDlg.h"
+#include "app/RecentFiles.h"
 #include "canvas/CanvasWidget.h"
 #include "common/CommandGuard.h"
 #include "common/PictureDialogs.h"
@@ -61,7 +62,7 @@ bool TMainForm::WritePainting(const QString& path) {
 bool TMainForm::SaveFile() {
     if (documentName_ == kNewPainting || !IsWrittenExtension(documentName_)) return SaveFileAs();
     if (!WritePainting(documentName_)) return false;
-    painting_.Picture().SetModified(false);
+    PaintingSaved();
     UpdateProg();
     return true;
 }
@@ -76,7 +77,11 @@ bool TMainForm::SaveFileAs() {
     QStringList filters;
     for (const SaveFormat& f : kSaveFormats) filters << f.filter;
     dialog.setNameFilters(filters);
-    if (documentName_ != kNewPainting) dialog.selectFile(documentName_);
+    if (documentName_ != kNewPainting) {
+        dialog.selectFile(documentName_);
+    } else {
+        dialog.setDirectory(RecentFiles::LastFolder());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
 
     const int format = std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()));
@@ -89,7 +94,7 @@ bool TMainForm::SaveFileAs() {
     }
     if (!WritePainting(path)) return false;
     documentName_ = path;
-    painting_.Picture().SetModified(false);
+    PaintingSaved();
     UpdateProg();
     return true;
 }
@@ -103,6 +108,18 @@ void TMainForm::LoadPicture(const QString& path) {
     documentName_ = QFileInfo(path).absoluteFilePath();
     RefreshPainting();
     UpdateProg();
+    recentFiles_->Add(documentName_);
+}
+
+void TMainForm::OpenRecent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recentFiles_->Remove(path);
+        throw Error(QString("\"%1\" no longer exists; it is taken off the list of recent files.").arg(path).toStdString());
+    }
+    if (!AskToSave()) return;
+    SaveDrawingState();
+    LoadPicture(path);
+    RestoreDrawingState();
 }
 
 void TMainForm::CreatePaintingFromDialog() {
@@ -136,6 +153,7 @@ void TMainForm::FileOpenClick() {
     dialog.setObjectName("OpenDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(RecentFiles::LastFolder());
     AddPicturePreview(dialog);
     dialog.setNameFilters(OpenDialogFilters());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -59,6 +59,8 @@ TMainForm::~TMainForm() { painting_.SetHost(nullptr); }
 void TMainForm::BuildWorkArea() {
     paintingView_ = new CanvasWidget(painting_);
     paintingView_->setObjectName("Painting");
+    paintingView_->onReleased = [this] { GestureReleased(); };
+    paintingView_->onZoomWheel = [this](int steps, QPointF at) { ZoomByWheel(steps, at); };
 
     // The frame hugs the painting: a 2-pixel sky-blue border around it.
     bBox_ = new QFrame;
@@ -130,6 +132,9 @@ void TMainForm::BuildStatusBar() {
         // The last panel takes the rest of the bar.
         statusBar()->addWidget(panel, i + 1 == statusPanels_.size() ? 1 : 0);
     }
+    zoomLabel_ = new QLabel("100%");
+    zoomLabel_->setObjectName("ZoomLevel");
+    statusBar()->addPermanentWidget(zoomLabel_);
     statusBar()->setSizeGripEnabled(true);
 }
 
@@ -142,6 +147,7 @@ void TMainForm::FormCreate() {
     setAcceptDrops(true);
     painting_.Picture().SetModified(false);
     UpdateProg();
+    ResetHistory();
     CreateColorPicker();
     CreateToolBox();
     colorMapShown_ = true;
@@ -227,7 +233,10 @@ void TMainForm::XMouseMove(int x, int y) {
     statusPanels_[1]->setText(QString("%1, %2").arg(x).arg(y));
 }
 
-void TMainForm::SelectTool(const std::string& toolName) { painting_.Shape = toolName; }
+void TMainForm::SelectTool(const std::string& toolName) {
+    painting_.Shape = toolName;
+    selectedTool_ = toolName;
+}
 
 void TMainForm::SaveDrawingState() {
     const Surface& s = painting_.Canvas();
@@ -245,7 +254,10 @@ void TMainForm::RestoreDrawingState() {
     s.SetPenColor(foreColour_);
 }
 
-void TMainForm::RefreshPainting() { paintingView_->RefreshFromPicture(); }
+void TMainForm::RefreshPainting() {
+    paintingView_->RefreshFromPicture();
+    RecordStep();
+}
 
 void TMainForm::ShowMessage(const std::string& text) {
     QMessageBox::information(this, windowTitle(), QString::fromStdString(text));

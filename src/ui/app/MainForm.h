@@ -7,6 +7,7 @@
 
 #include "canvas/CanvasHost.h"
 #include "canvas/DrawImage.h"
+#include "canvas/History.h"
 
 class QButtonGroup;
 class QFrame;
@@ -22,6 +23,7 @@ class CanvasWidget;
 class TColorPicker;
 class TFormAttributes;
 class TFormFlipRot;
+class RecentFiles;
 class TNewBmpDlg;
 class TPrintDlg;
 class TQuickPreviewF;
@@ -109,6 +111,19 @@ public:
     void FlipRotate1Click();
     void HelpAboutClick();
     void ImageEffectsClick();
+    void EditUndoClick();
+    void EditRedoClick();
+    void ViewZoomInClick();
+    void ViewZoomOutClick();
+    void ViewActualSizeClick();
+    void ViewFitClick();
+    // Zooms to a level, keeping the picture point under anchor (a point of
+    // the work area's viewport) where it is.
+    void SetZoom(double zoom, QPoint anchor);
+    RecentFiles& Recent() { return *recentFiles_; }
+    // Opens a file of the recent list; one that is gone is dropped from it.
+    void OpenRecent(const QString& path);
+    const History& PaintingHistory() const { return history_; }
     void ViewToolBox();
 
     // Saves under the document name, or through Save As for a painting never
@@ -129,6 +144,16 @@ private:
     void BuildStyleBars();
     QToolBar* NewStyleBar(const QString& caption, const char* objectName);
     void FormCreate();
+    void BuildRecentFilesMenu();
+    // The undo history: a step is recorded after every command and completed
+    // gesture; a save marks the state the file holds.
+    void ResetHistory();
+    void RecordStep();
+    void GestureReleased();
+    void PaintingSaved();
+    void AfterHistoryMove();
+    void UpdateHistoryActions();
+    void ZoomByWheel(int steps, QPointF at);
     void CreateCanvasWindows();
     QAction* MenuAction(const char* objectName) const;
 
@@ -169,6 +194,10 @@ private:
     TPrintDlg* printDlg_ = nullptr;
     TColorPicker* colorPicker_ = nullptr;
     bool colorMapShown_ = true;
+    std::string selectedTool_ = "freehand";
+    History history_;
+    RecentFiles* recentFiles_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
     // The canvas's hidden tool windows. Declared after the painting: their
     // background work reads it, so they must go first.
     std::unique_ptr<TQuickPreviewF> previewF_;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/MainForm.h"
+#include "app/RecentFiles.h"
 #include "common/Artwork.h"
 #include "common/CommandGuard.h"
 
@@ -35,11 +36,19 @@ const MenuEntry kMainMenu[] = {
     {"&File", "Print...", P::Print, QKeySequence::Print, nullptr, &TMainForm::FilePrintClick, false, "FilePrint"},
     {"&File", "-"},
     {"&File", "E&xit", P::Exit, QKeySequence::UnknownKey, nullptr, &TMainForm::FileExitClick, false, "FileExit"},
+    {"&Edit", "&Undo", {}, QKeySequence::Undo, nullptr, &TMainForm::EditUndoClick, false, "EditUndo"},
+    {"&Edit", "&Redo", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::EditRedoClick, false, "EditRedo"},
+    {"&Edit", "-"},
     {"&Edit", "&Cut", P::Cut, QKeySequence::Cut, nullptr, &TMainForm::EditCutClick, false, "EditCut"},
     {"&Edit", "C&opy", P::Copy, QKeySequence::Copy, nullptr, &TMainForm::EditCopyClick, false, "EditCopy"},
     {"&Edit", "&Paste", P::Paste, QKeySequence::Paste, nullptr, &TMainForm::EditPasteClick, false, "EditPaste"},
     {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ColorMap1Click, true, "ColorMap1"},
     {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolBox, true, "ViewToolBox"},
+    {"&View", "-"},
+    {"&View", "Zoom &In", {}, QKeySequence::ZoomIn, nullptr, &TMainForm::ViewZoomInClick, false, "ViewZoomIn"},
+    {"&View", "Zoom &Out", {}, QKeySequence::ZoomOut, nullptr, &TMainForm::ViewZoomOutClick, false, "ViewZoomOut"},
+    {"&View", "&Actual Size", {}, QKeySequence::UnknownKey, "Ctrl+0", &TMainForm::ViewActualSizeClick, false, "ViewActualSize"},
+    {"&View", "&Fit", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewFitClick, false, "ViewFit"},
     {"&Image", "&Resize", P::Resize, QKeySequence::UnknownKey, nullptr, &TMainForm::Attributes1Click, false, "Attributes1"},
     {"&Image", "-"},
     {"&Image", "&Background", P::Background, QKeySequence::UnknownKey, "Ctrl+B", nullptr, false, "ImageBackground"},
@@ -75,6 +84,20 @@ void TMainForm::BuildMenus() {
             action->setEnabled(false);
         }
     }
+    // Both conventions for redo, and "+" typed with or without Shift.
+    MenuAction("EditRedo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    MenuAction("ViewZoomIn")->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
+    BuildRecentFilesMenu();
+}
+
+// File > Recent Files, after Load.
+void TMainForm::BuildRecentFilesMenu() {
+    QMenu* file = menuBar()->actions().first()->menu();
+    auto* recent = new QMenu(tr("Recent &Files"), this);
+    recent->setObjectName("FileRecent");
+    file->insertMenu(file->actions().value(file->actions().indexOf(MenuAction("FileOpen")) + 1), recent);
+    recentFiles_ = new RecentFiles(
+        recent, [this](const QString& path) { RunGuarded(this, [&] { OpenRecent(path); }); }, this);
 }
 
 }  // namespace dotsmith::ui

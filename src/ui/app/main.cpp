@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("Dotsmith");
     QApplication::setApplicationName("Dotsmith");
     QApplication::setApplicationVersion(DOTSMITH_VERSION);
     QApplication::setDesktopFileName("dotsmith");

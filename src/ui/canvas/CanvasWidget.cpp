@@ -1,9 +1,12 @@
 #include "canvas/CanvasWidget.h"
 
 #include <QCursor>
-#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "common/BitmapImage.h"
 #include "common/CommandGuard.h"
@@ -32,13 +35,6 @@ std::optional<MouseButton> ButtonOf(const QMouseEvent* event) {
     }
 }
 
-// The pixel under the pointer: positions can be fractional (scaled screens,
-// tablets), and every point inside a pixel belongs to that pixel.
-Point PointOf(const QMouseEvent* event) {
-    const QPointF p = event->position();
-    return {int(std::floor(p.x())), int(std::floor(p.y()))};
-}
-
 }  // namespace
 
 CanvasWidget::CanvasWidget(TkryDrawImage& canvas, QWidget* parent)
@@ -46,32 +42,86 @@ CanvasWidget::CanvasWidget(TkryDrawImage& canvas, QWidget* parent)
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(canvas_.Width(), canvas_.Height());
+    setFixedSize(ZoomedSize());
 }
 
-QSize CanvasWidget::sizeHint() const { return QSize(canvas_.Width(), canvas_.Height()); }
+QSize CanvasWidget::ZoomedSize() const {
+    return QSize(int(std::ceil(canvas_.Width() * zoom_)), int(std::ceil(canvas_.Height() * zoom_)));
+}
+
+QSize CanvasWidget::sizeHint() const { return ZoomedSize(); }
+
+void CanvasWidget::SetZoom(double zoom) {
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    setFixedSize(ZoomedSize());
+    update();
+}
+
+// The pixel under the pointer: positions can be fractional (scaled screens,
+// tablets, zoom), and every point inside a pixel belongs to that pixel.
+Point CanvasWidget::PicturePoint(QPointF at) const {
+    return {int(std::floor(at.x() / zoom_)), int(std::floor(at.y() / zoom_))};
+}
+
+QPointF CanvasWidget::WidgetPoint(Point picturePoint) const {
+    return {picturePoint.x * zoom_, picturePoint.y * zoom_};
+}
+
+// The widget pixels that show any part of a picture area.
+QRect CanvasWidget::WidgetRect(const Rect& area) const {
+    const int left = int(std::floor(area.left * zoom_));
+    const int top = int(std::floor(area.top * zoom_));
+    return QRect(QPoint(left, top), QPoint(int(std::ceil(area.right * zoom_)) - 1, int(std::ceil(area.bottom * zoom_)) - 1));
+}
 
 void CanvasWidget::RefreshFromPicture() {
-    const QSize pictureSize(canvas_.Width(), canvas_.Height());
     const Rect dirty = canvas_.Picture().TakeDirtyRect();
-    if (size() != pictureSize) {
-        setFixedSize(pictureSize);
+    changed_ = Union(changed_, dirty);
+    if (size() != ZoomedSize()) {
+        changed_ = canvas_.Picture().Bounds();
+        setFixedSize(ZoomedSize());
         update();
     } else if (!dirty.IsEmpty()) {
-        update(ToQRect(dirty));
+        update(WidgetRect(dirty));
     }
 }
 
+Rect CanvasWidget::TakeChangedArea() {
+    RefreshFromPicture();
+    return std::exchange(changed_, Rect{});
+}
+
 void CanvasWidget::WarpPointer(Point picturePoint) {
-    QCursor::setPos(mapToGlobal(QPoint(picturePoint.x, picturePoint.y)));
+    QCursor::setPos(mapToGlobal(WidgetPoint(picturePoint).toPoint()));
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // Pixels stay sharp on a scaled screen: no smoothing when the image is magnified.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect() & QRect(0, 0, canvas_.Width(), canvas_.Height());
-    painter.drawImage(area, ImageView(canvas_.Picture()), area);
+    const QRect area = event->rect() & QRect(QPoint(0, 0), ZoomedSize());
+    if (area.isEmpty()) return;
+    // The picture pixels the area shows, drawn whole so that edges stay put.
+    const Point first = PicturePoint(area.topLeft());
+    const Point last = PicturePoint(area.bottomRight());
+    const Rect pixels = Intersection({first.x, first.y, last.x + 1, last.y + 1}, canvas_.Picture().Bounds());
+    if (pixels.IsEmpty()) return;
+    const QRectF target(WidgetPoint({pixels.left, pixels.top}), WidgetPoint({pixels.right, pixels.bottom}));
+    painter.drawImage(target, ImageView(canvas_.Picture()), ToQRect(pixels));
+    if (zoom_ >= kGridZoom) PaintGrid(painter, area);
+}
+
+void CanvasWidget::PaintGrid(QPainter& painter, const QRect& area) const {
+    painter.setPen(QColor(128, 128, 128, 110));
+    const Point first = PicturePoint(area.topLeft());
+    const Point last = PicturePoint(area.bottomRight());
+    for (int x = first.x; x <= last.x + 1; ++x) {
+        const int at = int(x * zoom_);
+        painter.drawLine(at, area.top(), at, area.bottom());
+    }
+    for (int y = first.y; y <= last.y + 1; ++y) {
+        const int at = int(y * zoom_);
+        painter.drawLine(area.left(), at, area.right(), at);
+    }
 }
 
 void CanvasWidget::Forward(const std::function<void()>& handler) {
@@ -82,20 +132,31 @@ void CanvasWidget::Forward(const std::function<void()>& handler) {
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     const auto button = ButtonOf(event);
     if (!button) return;
-    const Point p = PointOf(event);
+    const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseDown(*button, ShiftOf(event), p.x, p.y); });
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    const Point p = PointOf(event);
+    const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseMove(ShiftOf(event), p.x, p.y); });
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     const auto button = ButtonOf(event);
     if (!button) return;
-    const Point p = PointOf(event);
+    const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseUp(*button, ShiftOf(event), p.x, p.y); });
+    if (onReleased) onReleased();
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    if (!event->modifiers().testFlag(Qt::ControlModifier) || !onZoomWheel) {
+        event->ignore();
+        return;
+    }
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0) onZoomWheel(steps, event->position());
+    event->accept();
 }
 
 }  // namespace dotsmith::ui

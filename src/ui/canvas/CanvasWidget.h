@@ -1,36 +1,62 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "canvas/DrawImage.h"
 
 namespace dotsmith::ui {
 
-// Shows the painting at 1:1 and hands presses, moves (also outside, while a
-// button is held) and releases to the canvas's pointer handlers. Only what
-// the engine marked dirty is repainted.
+// Shows the painting at a zoom level and hands presses, moves (also outside,
+// while a button is held) and releases to the canvas's pointer handlers in
+// picture pixels. Only what the engine marked dirty is repainted.
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kMinZoom = 1.0 / 8;
+    static constexpr double kMaxZoom = 32;
+    // From this zoom up a grid shows the pixels' edges.
+    static constexpr double kGridZoom = 8;
+
     CanvasWidget(TkryDrawImage& canvas, QWidget* parent = nullptr);
 
     TkryDrawImage& Canvas() { return canvas_; }
     // Follows the picture's size and repaints what changed since the last call.
     void RefreshFromPicture();
+    // The union of what changed since the last call: where the undo history
+    // has to look.
+    Rect TakeChangedArea();
     // Moves the system pointer over a point of the picture.
     void WarpPointer(Point picturePoint);
 
+    double Zoom() const { return zoom_; }
+    void SetZoom(double zoom);
+    // The picture pixel under a widget position, and a pixel's top-left corner.
+    Point PicturePoint(QPointF at) const;
+    QPointF WidgetPoint(Point picturePoint) const;
+
     QSize sizeHint() const override;
+
+    // After every release, once the canvas has handled it.
+    std::function<void()> onReleased;
+    // Ctrl+wheel: the wheel's steps (positive: in) at a widget position.
+    std::function<void(int steps, QPointF at)> onZoomWheel;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Forward(const std::function<void()>& handler);
+    QSize ZoomedSize() const;
+    QRect WidgetRect(const Rect& pictureArea) const;
+    void PaintGrid(QPainter& painter, const QRect& area) const;
 
     TkryDrawImage& canvas_;
+    double zoom_ = 1;
+    Rect changed_{};
 };
 
 }  // namespace dotsmith::ui

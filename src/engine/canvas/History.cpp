@@ -1,0 +1,149 @@
+#include "canvas/History.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace dotsmith {
+
+namespace {
+
+const uint8_t* PixelAt(const Bitmap& b, int x, int y) { return b.ScanLine(y) + size_t(x) * 3; }
+uint8_t* RawPixelAt(Bitmap& b, int x, int y) { return b.RawScanLine(y) + size_t(x) * 3; }
+
+bool RowsDiffer(const Bitmap& a, const Bitmap& b, int y, int left, int right) {
+    return std::memcmp(PixelAt(a, left, y), PixelAt(b, left, y), size_t(right - left) * 3) != 0;
+}
+
+bool ColumnDiffers(const Bitmap& a, const Bitmap& b, int x, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        if (std::memcmp(PixelAt(a, x, y), PixelAt(b, x, y), 3) != 0) return true;
+    }
+    return false;
+}
+
+// Exchanges the area's pixels of picture with the buffer's.
+void SwapArea(Bitmap& picture, Rect area, std::vector<uint8_t>& buffer) {
+    const size_t rowBytes = size_t(area.Width()) * 3;
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint8_t* row = RawPixelAt(picture, area.left, y);
+        std::swap_ranges(row, row + rowBytes, buffer.begin() + ptrdiff_t(size_t(y - area.top) * rowBytes));
+    }
+    picture.MarkDirty(area);
+}
+
+void CopyArea(const Bitmap& from, Bitmap& to, Rect area) {
+    const size_t rowBytes = size_t(area.Width()) * 3;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::memcpy(RawPixelAt(to, area.left, y), PixelAt(from, area.left, y), rowBytes);
+    }
+}
+
+}  // namespace
+
+size_t History::Step::Bytes() const {
+    return pixels.size() + wholePicture.Pixels().size() + document.size() + sizeof(Step);
+}
+
+History::History(Limits limits) : limits_(limits) {}
+
+void History::SetLimits(Limits limits) {
+    limits_ = limits;
+    Evict();
+}
+
+void History::Reset(const Bitmap& picture, const std::string& document) {
+    shadow_ = picture;
+    document_ = document;
+    steps_.clear();
+    position_ = 0;
+    bytes_ = 0;
+    saved_ = 0;
+}
+
+// The smallest rectangle inside hint where picture and shadow differ.
+Rect History::ChangedArea(const Bitmap& picture, Rect hint) const {
+    Rect r = Intersection(Normalized(hint), picture.Bounds());
+    if (r.IsEmpty()) return {};
+    while (r.top < r.bottom && !RowsDiffer(picture, shadow_, r.top, r.left, r.right)) ++r.top;
+    while (r.bottom > r.top && !RowsDiffer(picture, shadow_, r.bottom - 1, r.left, r.right)) --r.bottom;
+    if (r.IsEmpty()) return {};
+    while (!ColumnDiffers(picture, shadow_, r.left, r.top, r.bottom)) ++r.left;
+    while (!ColumnDiffers(picture, shadow_, r.right - 1, r.top, r.bottom)) --r.right;
+    return r;
+}
+
+bool History::Record(const Bitmap& picture, const std::string& document, Rect hint) {
+    Step step;
+    if (picture.Width() != shadow_.Width() || picture.Height() != shadow_.Height()) {
+        step.area = picture.Bounds();
+        step.wholePicture = std::move(shadow_);
+        shadow_ = picture;
+    } else {
+        step.area = ChangedArea(picture, hint);
+        if (step.area.IsEmpty() && document == document_) return false;
+        step.pixels.resize(size_t(step.area.Width()) * size_t(step.area.Height()) * 3);
+        const size_t rowBytes = size_t(step.area.Width()) * 3;
+        for (int y = step.area.top; y < step.area.bottom; ++y) {
+            std::memcpy(step.pixels.data() + size_t(y - step.area.top) * rowBytes,
+                        PixelAt(shadow_, step.area.left, y), rowBytes);
+        }
+        CopyArea(picture, shadow_, step.area);
+    }
+    if (document != document_) {
+        step.changesDocument = true;
+        step.document = std::exchange(document_, document);
+    }
+    Push(std::move(step));
+    return true;
+}
+
+void History::Push(Step step) {
+    // A new step ends the redo branch.
+    while (steps_.size() > position_) {
+        bytes_ -= steps_.back().Bytes();
+        steps_.pop_back();
+    }
+    if (saved_ > int64_t(position_)) saved_ = -1;
+    bytes_ += step.Bytes();
+    steps_.push_back(std::move(step));
+    ++position_;
+    Evict();
+}
+
+// Oldest first, but the step just recorded always stays.
+void History::Evict() {
+    while (steps_.size() > 1 && (steps_.size() > limits_.maxSteps || bytes_ > limits_.maxBytes)) {
+        bytes_ -= steps_.front().Bytes();
+        steps_.pop_front();
+        --position_;
+        saved_ = saved_ > 0 ? saved_ - 1 : -1;
+    }
+}
+
+void History::Swap(Step& step, Bitmap& picture) {
+    if (step.pixels.empty() && !step.wholePicture.IsEmpty()) {
+        Bitmap other = std::move(step.wholePicture);
+        step.wholePicture = picture;
+        picture.Assign(other);
+        shadow_ = std::move(other);
+    } else if (!step.area.IsEmpty()) {
+        SwapArea(picture, step.area, step.pixels);
+        CopyArea(picture, shadow_, step.area);
+    }
+    if (step.changesDocument) std::swap(step.document, document_);
+}
+
+void History::Undo(Bitmap& picture) {
+    if (!CanUndo()) return;
+    --position_;
+    Swap(steps_[position_], picture);
+}
+
+void History::Redo(Bitmap& picture) {
+    if (!CanRedo()) return;
+    Swap(steps_[position_], picture);
+    ++position_;
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "surface/Bitmap.h"
+
+namespace dotsmith {
+
+// Undo and redo for every change of the painting, whatever made it.
+//
+// The history keeps a shadow copy of the painting as of the last recorded
+// step. Recording compares the painting with the shadow (within a hint where
+// the caller knows what can have changed) and stores only the smallest
+// rectangle that differs; a change of size stores the whole picture. Undo and
+// redo swap a step's pixels with the painting's, so each step holds one copy.
+// A step that changes the document name (New, Load) carries the other name.
+class History {
+public:
+    struct Limits {
+        size_t maxSteps = 200;
+        size_t maxBytes = size_t(512) << 20;
+    };
+
+    explicit History(Limits limits);
+    History() : History(Limits{}) {}
+
+    // Forgets every step: picture becomes the state steps are measured from.
+    void Reset(const Bitmap& picture, const std::string& document);
+    // Records what changed since the last step, looking only inside hint when
+    // the size is unchanged. False when nothing changed.
+    bool Record(const Bitmap& picture, const std::string& document, Rect hint);
+    bool Record(const Bitmap& picture, const std::string& document) {
+        return Record(picture, document, picture.Bounds());
+    }
+
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ < steps_.size(); }
+    // Changes picture back (or forward) by one step; the document name in
+    // force afterwards is Document().
+    void Undo(Bitmap& picture);
+    void Redo(Bitmap& picture);
+    const std::string& Document() const { return document_; }
+    // The document got a new name without a change of pixels (Save As).
+    void Rename(const std::string& document) { document_ = document; }
+
+    // The painting now equals its file; AtSaved() tells whether undo and redo
+    // have come back to that state.
+    void MarkSaved() { saved_ = int64_t(position_); }
+    bool AtSaved() const { return saved_ == int64_t(position_); }
+
+    size_t Steps() const { return steps_.size(); }
+    size_t Bytes() const { return bytes_; }
+    void SetLimits(Limits limits);
+
+private:
+    struct Step {
+        Rect area;                   // where the pixels go; the whole picture for a new size
+        Bitmap wholePicture;         // the other picture, when the size changed
+        std::vector<uint8_t> pixels;  // the other pixels of area, row after row
+        bool changesDocument = false;
+        std::string document;        // the other document name, when it changes
+        size_t Bytes() const;
+    };
+
+    Rect ChangedArea(const Bitmap& picture, Rect hint) const;
+    void Push(Step step);
+    void Evict();
+    // Exchanges the step's content with the picture's (and the shadow's).
+    void Swap(Step& step, Bitmap& picture);
+
+    Limits limits_;
+    Bitmap shadow_;
+    std::string document_;
+    std::deque<Step> steps_;
+    size_t position_ = 0;  // steps_[0 .. position_) are done; the rest can be redone
+    size_t bytes_ = 0;
+    int64_t saved_ = 0;    // position at the last save; -1 when no longer reachable
+};
+
+}  // namespace dotsmith

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "ModalDriver.h"
+#include "app/MainForm.h"
+#include "app/NewBmpDlg.h"
+#include "app/RecentFiles.h"
+#include "backdrops/QuickPreviewF.h"
+#include "canvas/CanvasWidget.h"
+#include "common/BitmapImage.h"
+#include "formats/PictureFile.h"
+
+namespace dotsmith::ui {
+namespace {
+
+using testing::AnswerMessageBox;
+using testing::WhenModalAppears;
+
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// A left drag through the window, in widget coordinates.
+void Drag(CanvasWidget& view, QPointF from, QPointF to) {
+    SendMouse(&view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&view, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(&view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(&view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void Trigger(TMainForm& form, const char* action) { form.findChild<QAction*>(action)->trigger(); }
+
+bool Same(const Bitmap& a, const Bitmap& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
+}
+
+TEST(Undo, UndoThenRedoIsBitIdenticalForEveryKindOfChange) {
+    const std::pair<const char*, std::function<void(TMainForm&)>> operations[] = {
+        {"a stroke", [](TMainForm& f) { Drag(f.PaintingView(), {20, 20}, {80, 60}); }},
+        {"a figure", [](TMainForm& f) {
+             f.SelectTool("rectangle");
+             Drag(f.PaintingView(), {30, 30}, {120, 90});
+         }},
+        {"an image command", [](TMainForm& f) {
+             WhenModalAppears([](QWidget* w) { if (auto* d = qobject_cast<QDialog*>(w)) d->accept(); });
+             Trigger(f, "FlipRotate1");
+         }},
+        {"a preview use", [](TMainForm& f) {
+             Bitmap dark(250, 250);
+             for (int y = 0; y < 250; ++y)
+                 for (int x = 0; x < 250; ++x) dark.SetPixel(x, y, RGB(x, y, 7));
+             f.ShowPreview(dark);
+             f.PreviewWindow().btnUseClick();
+         }},
+        {"a paste", [](TMainForm& f) {
+             Bitmap red(30, 20);
+             for (int y = 0; y < 20; ++y)
+                 for (int x = 0; x < 30; ++x) red.SetPixel(x, y, RGB(255, 0, 0));
+             QApplication::clipboard()->setImage(ImageView(red).copy());
+             Trigger(f, "EditPaste");
+         }},
+        {"New", [](TMainForm& f) {
+             WhenModalAppears([](QWidget* w) {
+                 if (auto* d = qobject_cast<TNewBmpDlg*>(w)) {
+                     d->EdWidth()->setText("60");
+                     d->EdHeight()->setText("40");
+                     d->accept();
+                 }
+             });
+             f.Painting().Picture().SetModified(false);  // no save question
+             Trigger(f, "FileNew");
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        TMainForm form;
+        Drag(form.PaintingView(), {5, 5}, {200, 100});  // something to come back to
+        const Bitmap before = form.Painting().Picture();
+        const QString nameBefore = form.DocumentName();
+        operation(form);
+        const Bitmap after = form.Painting().Picture();
+        ASSERT_FALSE(Same(before, after)) << name;
+        Trigger(form, "EditUndo");
+        EXPECT_TRUE(Same(form.Painting().Picture(), before)) << name;
+        EXPECT_EQ(form.DocumentName(), nameBefore) << name;
+        Trigger(form, "EditRedo");
+        EXPECT_TRUE(Same(form.Painting().Picture(), after)) << name;
+    }
+}
+
+TEST(Undo, UndoingBackToTheSavedStateClearsTheModifiedMark) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("saved.png");
+    SavePictureFile(path.toStdString(), Bitmap(100, 80));
+    TMainForm form;
+    form.LoadPicture(path);
+    Drag(form.PaintingView(), {10, 10}, {50, 50});
+    form.UpdateProg();
+    EXPECT_EQ(form.StatusText(0), "[Modified]");
+    Trigger(form, "EditUndo");
+    EXPECT_EQ(form.StatusText(0), "");
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    Trigger(form, "EditRedo");
+    EXPECT_EQ(form.StatusText(0), "[Modified]");
+    Trigger(form, "EditUndo");
+    Trigger(form, "EditUndo");  // back past the load: the starting painting
+    EXPECT_EQ(form.DocumentName(), "New Painting");
+    EXPECT_EQ(form.Painting().Width(), 250);
+}
+
+TEST(Zoom, AGestureLandsOnTheSamePixelsAtEveryZoom) {
+    TMainForm reference;
+    reference.SelectTool("rectangle");
+    Drag(reference.PaintingView(), {20, 30}, {90, 70});
+    for (double zoom : {3.0, 0.5}) {
+        TMainForm form;
+        form.SelectTool("rectangle");
+        form.SetZoom(zoom, {});
+        EXPECT_EQ(form.PaintingView().size(), QSize(int(250 * zoom), int(250 * zoom)));
+        Drag(form.PaintingView(), QPointF(20, 30) * zoom, QPointF(90, 70) * zoom);
+        EXPECT_TRUE(Same(form.Painting().Picture(), reference.Painting().Picture())) << zoom;
+        EXPECT_EQ(form.findChild<QLabel*>("ZoomLevel")->text(), zoom == 3.0 ? "300%" : "50%");
+    }
+}
+
+TEST(Zoom, MenuStepsThroughTheLevelsWithinBounds) {
+    TMainForm form;
+    Trigger(form, "ViewZoomIn");
+    EXPECT_EQ(form.PaintingView().Zoom(), 2);
+    for (int i = 0; i < 20; ++i) Trigger(form, "ViewZoomIn");
+    EXPECT_EQ(form.PaintingView().Zoom(), 32);
+    for (int i = 0; i < 20; ++i) Trigger(form, "ViewZoomOut");
+    EXPECT_EQ(form.PaintingView().Zoom(), 0.125);
+    Trigger(form, "ViewActualSize");
+    EXPECT_EQ(form.PaintingView().Zoom(), 1);
+}
+
+TEST(RecentFiles, LoadAddsNewestFirstAndAMissingFileIsDroppedWithAMessage) {
+    QTemporaryDir folder;
+    TMainForm form;
+    const QString a = folder.filePath("a.png"), b = folder.filePath("b.png");
+    SavePictureFile(a.toStdString(), Bitmap(10, 10));
+    SavePictureFile(b.toStdString(), Bitmap(20, 10));
+    form.LoadPicture(a);
+    form.LoadPicture(b);
+    form.LoadPicture(a);
+    EXPECT_EQ(form.Recent().Files().mid(0, 2), (QStringList{a, b}));
+    EXPECT_EQ(RecentFiles::LastFolder(), folder.path());
+
+    QFile::remove(b);
+    QString message;
+    AnswerMessageBox(QMessageBox::Ok, &message);
+    form.findChild<QMenu*>("FileRecent")->actions().at(1)->trigger();
+    EXPECT_TRUE(message.contains("b.png")) << message.toStdString();
+    EXPECT_FALSE(form.Recent().Files().contains(b));
+    EXPECT_EQ(form.Painting().Width(), 10);  // the painting stays
+}
+
+}  // namespace
+}  // namespace dotsmith::ui
