@@ -92,6 +92,10 @@ const Fixture kFixtures[] = {
     {"grey.cut", "Dr. Halo images", [] { return PatternOf(std::array{RGB(0, 0, 0), RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)}); }},
     {"pattern.psp", "Paintshop Pro images", Colours},
     {"pattern-indexed.psp", "Paintshop Pro images", Colours},
+    {"pattern-v3.psp", "Paintshop Pro images", Colours},
+    {"pattern-indexed-v3.psp", "Paintshop Pro images", Colours},
+    // Masks, alpha and repeated channels are passed over undecoded.
+    {"pattern-extra-channels.psp", "Paintshop Pro images", Colours},
     {"pattern.png", "Portable network graphic images", Colours},
     {"pattern-16bit.png", "Portable network graphic images", Colours},
     {"pattern-indexed.png", "Portable network graphic images", Colours},

@@ -29,6 +29,10 @@ CutSize ReadHeader(ByteReader& in) {
     return size;
 }
 
+// The fewest bytes a row can take: its byte count and a two-byte run for
+// every 127 pixels.
+size_t SmallestRowBytes(int width) { return 2 + 2 * ((size_t(width) + 126) / 127); }
+
 // Each row: its byte count, then runs. A count byte with the high bit set
 // repeats the next byte (count & 127) times, otherwise that many literal
 // bytes follow; 0 ends the row. Returns false for a row that does not decode
@@ -61,7 +65,7 @@ bool LooksLikeCut(std::span<const uint8_t> bytes) {
         ByteReader in(bytes, "CUT");
         const CutSize size = ReadHeader(in);
         if (size.width == 0 || size.height == 0 || bytes[4] != 0 || bytes[5] != 0) return false;
-        if (in.Remaining() < size_t(size.height) * 3) return false;
+        if (in.Remaining() < size_t(size.height) * SmallestRowBytes(size.width)) return false;
         std::vector<uint8_t> row(size_t(size.width));
         for (int y = 0; y < size.height; ++y) {
             if (!DecodeRow(in, row)) return false;
@@ -76,7 +80,7 @@ Bitmap ReadCut(std::span<const uint8_t> bytes, const Palette& palette) {
     ByteReader in(bytes, "CUT");
     const CutSize size = ReadHeader(in);
     if (size.width == 0 || size.height == 0) in.Fail("bad picture size");
-    in.NeedEncoded(size_t(size.height) * 3, 1);
+    in.NeedEncoded(size_t(size.height) * SmallestRowBytes(size.width), 1);
     const Palette colours = palette.empty() ? GreyPalette(256) : palette;
     std::vector<uint8_t> indices(size_t(size.width));
     Bitmap picture(size.width, size.height);

@@ -15,6 +15,10 @@ namespace dotsmith {
 
 namespace {
 
+// A twelve-bit code can stand for a run of up to 4096 pixels.
+constexpr size_t kBestPixelsPerByte = 4096 * 8 / 12;
+constexpr int kLargestSide = 65535;
+
 struct MemoryInput {
     std::span<const uint8_t> bytes;
     size_t position = 0;
@@ -137,6 +141,8 @@ Bitmap ReadGif(std::span<const uint8_t> bytes) {
     const int64_t width = std::max<int64_t>(gif->SWidth, int64_t(frame.Left) + frame.Width);
     const int64_t height = std::max<int64_t>(gif->SHeight, int64_t(frame.Top) + frame.Height);
     CheckPictureSize(width, height);
+    ByteReader(bytes.subspan(input.position), "GIF")
+        .NeedEncoded(size_t(frame.Width) * size_t(frame.Height), kBestPixelsPerByte);
     Bitmap picture(static_cast<int>(width), static_cast<int>(height));
     const Palette palette = ToPalette(map);
     std::vector<GifPixelType> line(size_t(frame.Width));
@@ -154,6 +160,10 @@ Bitmap ReadGif(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> EncodeGif(const Bitmap& picture) {
     if (picture.IsEmpty()) throw Error("Cannot save an empty picture as GIF.");
+    // The file keeps each side in 16 bits.
+    if (picture.Width() > kLargestSide || picture.Height() > kLargestSide) {
+        throw Error("Cannot save a picture wider or taller than 65535 pixels as GIF.");
+    }
     const IndexedPicture indexed = QuantizeTo256(picture);
     std::vector<uint8_t> out;
     int error = 0;

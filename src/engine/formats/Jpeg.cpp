@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <string>
@@ -35,7 +36,16 @@ struct JpegErrors {
     std::longjmp(errors->jump, 1);
 }
 
-void IgnoreMessage(j_common_ptr) {}
+// Warnings about the metadata leave the pixels whole; every other warning
+// means libjpeg lost part of the picture and would fill it with grey.
+bool HarmlessWarning(int code) {
+    return code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR || code == JWRN_EXTRANEOUS_DATA ||
+           code == JWRN_BOGUS_ICC;
+}
+
+void FailOnDamage(j_common_ptr info, int level) {
+    if (level < 0 && !HarmlessWarning(info->err->msg_code)) OnError(info);
+}
 
 void LimitScans(j_common_ptr info) {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
@@ -65,7 +75,7 @@ Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> cmykRow;
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnError;
-    errors.manager.output_message = IgnoreMessage;
+    errors.manager.emit_message = FailOnDamage;
     errors.progress.progress_monitor = LimitScans;
     // Everything that can jump back here is a libjpeg call, so no C++ object
     // is skipped; objects that need freeing were made above.

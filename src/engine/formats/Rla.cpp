@@ -61,6 +61,7 @@ void DecodeChannel(ByteReader& in, std::vector<uint8_t>& out) {
             for (size_t i = 0; i < literal.size() && filled < out.size(); ++i) out[filled++] = literal[i];
         }
     }
+    if (filled != out.size()) in.Fail("a row ends short");
 }
 
 }  // namespace
@@ -94,7 +95,6 @@ Bitmap ReadRla(std::span<const uint8_t> bytes) {
     for (int row = 0; row < h.height; ++row) {
         in.Seek(offsets[size_t(row)]);
         for (auto& channel : channels) {
-            std::fill(channel.begin(), channel.end(), 0);
             DecodeChannel(in, channel);
         }
         // Rows are stored bottom first; 16-bit samples big-endian.

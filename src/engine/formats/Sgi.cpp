@@ -61,6 +61,7 @@ void DecodeRunLengthRow(ByteReader& in, int bytesPerChannel, std::vector<uint8_t
         }
         filled += count * size;
     }
+    if (filled != row.size()) in.Fail("a row ends short");
 }
 
 // Channel c of row y (counted from the bottom), one byte a pixel.
@@ -81,7 +82,6 @@ public:
         const size_t index = size_t(c) * size_t(h_.height) + size_t(y);
         if (h_.runLength) {
             in_.Seek(starts_[index]);
-            std::fill(row_.begin(), row_.end(), 0);
             DecodeRunLengthRow(in_, h_.bytesPerChannel, row_);
         } else {
             in_.Seek(kHeaderSize + index * row_.size());
