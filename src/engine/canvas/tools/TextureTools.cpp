@@ -30,6 +30,10 @@ struct MarkColours {
     Colour dark;
 };
 
+// A range of one value (or none) needs no draw: at the smallest tiles that
+// saves a hundred million of them.
+int RandomOffset(int range) { return range > 1 ? Random(range) : 0; }
+
 // Where one tile's marks fall: uniformly in markWidth x markHeight from its
 // origin, x drawn before y.
 struct MarkArea {
@@ -37,8 +41,8 @@ struct MarkArea {
     const TextureScale& scale;
 
     Point RandomPoint() const {
-        const int x = origin.x + Random(scale.markWidth);
-        return {x, origin.y + Random(scale.markHeight)};
+        const int x = origin.x + RandomOffset(scale.markWidth);
+        return {x, origin.y + RandomOffset(scale.markHeight)};
     }
 };
 
@@ -60,7 +64,29 @@ void LineMark(Surface& s, const MarkColours& c, const MarkArea& area) {
     }
 }
 
-using BoxFigure = void (Surface::*)(int, int, int, int);
+using BoxFigure = void (*)(Surface&, Point, Point);
+
+void RectangleFigure(Surface& s, Point from, Point to) { s.Rectangle(from.x, from.y, to.x, to.y); }
+void EllipseFigure(Surface& s, Point from, Point to) { s.Ellipse(from.x, from.y, to.x, to.y); }
+
+// A rectangle whose thin solid outline (in copy mode) and fill share one
+// colour is that colour over its whole box, right and bottom edges left out
+// as ever: the texture fills millions of tiny ones straight into the rows.
+bool RectanglesAreFills(const Pen& pen) {
+    return pen.width <= 1 && pen.style == PenStyle::Solid && pen.mode == PenMode::Copy;
+}
+
+void FilledBoxFigure(Surface& s, Point from, Point to) {
+    Bitmap& target = s.Target();
+    const Rect box = Intersection(Normalized({from.x, from.y, to.x, to.y}), target.Bounds());
+    if (box.IsEmpty()) return;
+    const Colour colour = ColorToRGB(s.GetPen().color);
+    for (int y = box.top; y < box.bottom; ++y) {
+        uint8_t* row = target.RawScanLine(y);
+        for (int x = box.left; x < box.right; ++x) StorePixel(row + size_t(x) * 3, colour);
+    }
+    target.MarkDirty(box);
+}
 
 // Dark below-right, light above-left, the base box on top.
 template <BoxFigure figure>
@@ -70,7 +96,7 @@ void BevelledBoxMark(Surface& s, const MarkColours& c, const MarkArea& area) {
     const auto box = [&s](Colour colour, Point from, Point to) {
         s.SetPenColor(colour);
         s.SetBrushColor(colour);
-        (s.*figure)(from.x, from.y, to.x, to.y);
+        figure(s, from, to);
     };
     box(c.dark, p1, Shifted(p2, kBevel));
     box(c.light, Shifted(p1, -kBevel), p2);
@@ -93,11 +119,13 @@ struct MarkKind {
     bool fillsBoxes;
 };
 
-MarkKind KindOf(TextureMark mark) {
+MarkKind KindOf(TextureMark mark, const Pen& pen) {
     switch (mark) {
         case TextureMark::Lines: return {LineMark, 10, false};
-        case TextureMark::Rects: return {BevelledBoxMark<&Surface::Rectangle>, 3, true};
-        case TextureMark::Ovals: return {BevelledBoxMark<&Surface::Ellipse>, 3, true};
+        case TextureMark::Rects:
+            return {RectanglesAreFills(pen) ? BevelledBoxMark<FilledBoxFigure> : BevelledBoxMark<RectangleFigure>, 3,
+                    true};
+        case TextureMark::Ovals: return {BevelledBoxMark<EllipseFigure>, 3, true};
         case TextureMark::Poly: return {ZigzagMark, 10, false};
         case TextureMark::Curves: return {CurlMark, 10, false};
     }
@@ -145,7 +173,7 @@ TextureScale ScaleOfDrag(Point from, Point to, TextureMark mark) {
 void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark) {
     Surface& s = canvas.Canvas();
     const TextureScale scale = ScaleOfDrag(from, to, mark);
-    const MarkKind kind = KindOf(mark);
+    const MarkKind kind = KindOf(mark, s.GetPen());
     const Colour base = s.GetPen().color;
     const MarkColours colours{base, LightTone(base), DarkTone(base)};
     const Colour brushColour = s.GetBrush().color;
