@@ -113,10 +113,16 @@ TEST(Readers, EveryFixtureLoadsThroughItsReaderAsThePattern) {
     for (const Fixture& f : kFixtures) {
         SCOPED_TRACE(f.file);
         const std::string path = FixturePath(f.file);
-        EXPECT_EQ(ChooseReader(ReadFileBytes(path), path).description, f.reader);
+        const auto bytes = ReadFileBytes(path);
+        const PictureFormat& reader = ChooseReader(bytes, path);
+        EXPECT_EQ(reader.description, f.reader);
         const Bitmap picture = LoadPicture(path);
         EXPECT_TRUE(SamePicture(f.expected(), picture, f.tolerance));
         EXPECT_FALSE(picture.Modified());
+        // The header alone gives the size the pixels have.
+        const PictureSize size = reader.readSize(bytes);
+        EXPECT_EQ(size.width, picture.Width());
+        EXPECT_EQ(size.height, picture.Height());
     }
 }
 

@@ -92,6 +92,7 @@ Attributes ReadAttributes(ByteReader& in, const Block& block) {
     if (a.width <= 0 || a.height <= 0) in.Fail("bad picture size");
     if (a.bitDepth != 8 && a.bitDepth != 24) in.Fail("only 8- and 24-bit pictures are read");
     if (a.compression > kDeflate) in.Fail("unsupported compression");
+    CheckPictureSize(a.width, a.height);
     return a;
 }
 
@@ -262,20 +263,42 @@ bool LooksLikePsp(std::span<const uint8_t> bytes) {
     return bytes.size() >= kSignatureSize + 4 && std::memcmp(bytes.data(), kSignature, sizeof kSignature - 1) == 0;
 }
 
-Bitmap ReadPsp(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "PSP");
+namespace {
+
+// The file's major version; leaves the reader at the first block.
+uint16_t ReadFileHeader(ByteReader& in, std::span<const uint8_t> bytes) {
     if (!LooksLikePsp(bytes)) in.Fail("not a Paint Shop Pro file");
     in.Seek(kSignatureSize);
     const uint16_t version = in.U16LE();
     if (version < kFirstReadVersion) in.Fail("files older than version 3 are not read");
     in.Skip(2);
+    return version;
+}
+
+}  // namespace
+
+PictureSize ReadPspSize(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "PSP");
+    const uint16_t version = ReadFileHeader(in, bytes);
+    while (auto block = NextBlock(in, in.Size(), version)) {
+        if (block->id == kImageAttributes) {
+            const Attributes a = ReadAttributes(in, *block);
+            return {a.width, a.height};
+        }
+        in.Seek(block->end);
+    }
+    in.Fail("the file gives no picture size");
+}
+
+Bitmap ReadPsp(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "PSP");
+    const uint16_t version = ReadFileHeader(in, bytes);
     std::optional<Attributes> attributes;
     Palette palette;
     Bitmap picture;
     while (auto block = NextBlock(in, in.Size(), version)) {
         if (block->id == kImageAttributes) {
             attributes = ReadAttributes(in, *block);
-            CheckPictureSize(attributes->width, attributes->height);
         } else if (block->id == kColourPalette) {
             palette = ReadPalette(in, *block);
         } else if (block->id == kLayerBank) {

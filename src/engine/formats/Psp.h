@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -10,5 +11,6 @@ namespace dotsmith {
 // over white, 8-bit indexed or grey or 24-bit, raw, run-length or deflated.
 bool LooksLikePsp(std::span<const uint8_t> bytes);
 Bitmap ReadPsp(std::span<const uint8_t> bytes);
+PictureSize ReadPspSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

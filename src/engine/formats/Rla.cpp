@@ -77,14 +77,25 @@ bool LooksLikeRla(std::span<const uint8_t> bytes) {
     return marked && h.activeWindowValid && h.storage == 0 && h.colourChannels >= 1 && h.colourChannels <= 3;
 }
 
-Bitmap ReadRla(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "RLA");
+namespace {
+
+RlaHeader ReadCheckedHeader(ByteReader& in) {
     const RlaHeader h = ReadHeader(in);
     if (!h.activeWindowValid) in.Fail("bad picture size");
     if (h.storage != 0) in.Fail("only byte channels are read");
     if (h.colourChannels != 1 && h.colourChannels != 3) in.Fail("unsupported number of channels");
     if (h.bitsPerChannel != 8 && h.bitsPerChannel != 16) in.Fail("unsupported bits per channel");
     CheckPictureSize(h.width, h.height);
+    return h;
+}
+
+}  // namespace
+
+PictureSize ReadRlaSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "RLA", ReadCheckedHeader); }
+
+Bitmap ReadRla(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "RLA");
+    const RlaHeader h = ReadCheckedHeader(in);
     in.NeedEncoded(size_t(h.height) * 4, 1);
     std::vector<uint32_t> offsets(size_t(h.height));
     for (uint32_t& offset : offsets) offset = in.U32BE();
