@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <set>
 #include <string>
@@ -16,6 +17,14 @@ class FigureGenerators : public testing::CanvasFixture {
 protected:
     bool Inked(int x, int y) const { return canvas.Picture().Pixel(x, y) == kBlack; }
     Colour At(int x, int y) const { return canvas.Picture().Pixel(x, y); }
+
+    struct PixelIs {
+        Point at;
+        Colour colour;
+    };
+    void ExpectPixels(std::initializer_list<PixelIs> pixels) const {
+        for (const PixelIs& p : pixels) EXPECT_EQ(At(p.at.x, p.at.y), p.colour) << p.at.x << "," << p.at.y;
+    }
 };
 
 TEST_F(FigureGenerators, SpiroExplainsWhyItDrawsNothing) {
@@ -83,13 +92,8 @@ TEST_F(FigureGenerators, BlocksFillTheGridCellsUnderTheDrag) {
     Replay("new 256 256\nset Shape blocks\nbrush color 0x0000FF\ndown left 100 100\n");
     ExpectPicture(Blank());  // the press alone paints nothing
     Replay("up left 100 100\ndrag 3 3 19 3 steps 4\n");
-    EXPECT_EQ(At(96, 96), kRed);
-    EXPECT_EQ(At(103, 103), kRed);
-    EXPECT_EQ(At(104, 103), kWhite);
-    EXPECT_EQ(At(0, 0), kRed);
-    EXPECT_EQ(At(23, 7), kRed);
-    EXPECT_EQ(At(24, 7), kWhite);
-    EXPECT_EQ(At(0, 8), kWhite);
+    ExpectPixels({{{96, 96}, kRed}, {{103, 103}, kRed}, {{104, 103}, kWhite},  // the release's cell
+                  {{0, 0}, kRed}, {{23, 7}, kRed}, {{24, 7}, kWhite}, {{0, 8}, kWhite}});
 }
 
 TEST_F(FigureGenerators, BlocksOnAPictureSmallerThanTheGridPaintNothing) {
@@ -112,14 +116,8 @@ TEST_F(FigureGenerators, BarsReachTheEdgesNearThemAndFillNothingUpwards) {
 
 TEST_F(FigureGenerators, BorderIsAsThickAsTheDragIsWideAndHigh) {
     Replay("set Shape border\nbrush color 0x0000FF\ndrag 0 0 10 20\n");
-    EXPECT_EQ(At(9, 100), kRed);
-    EXPECT_EQ(At(10, 100), kWhite);
-    EXPECT_EQ(At(240, 100), kRed);
-    EXPECT_EQ(At(239, 100), kWhite);
-    EXPECT_EQ(At(100, 19), kRed);
-    EXPECT_EQ(At(100, 20), kWhite);
-    EXPECT_EQ(At(100, 230), kRed);
-    EXPECT_EQ(At(100, 229), kWhite);
+    ExpectPixels({{{9, 100}, kRed}, {{10, 100}, kWhite}, {{240, 100}, kRed}, {{239, 100}, kWhite},
+                  {{100, 19}, kRed}, {{100, 20}, kWhite}, {{100, 230}, kRed}, {{100, 229}, kWhite}});
 }
 
 // Width 60, black pen, white press brush: 20 lines from 242 grey (255 less
@@ -174,9 +172,7 @@ TEST_F(FigureGenerators, BorderWaveLineDrawsItsPointReflectionThroughTheCentre) 
 // core where both lines fall is black.
 TEST_F(FigureGenerators, DecoLineHasABlackCoreAndARimOfTheComplement) {
     Replay("set Shape decoline\npen color 0x0000FF width 3\ndrag 20 100 200 100 steps 4\n");
-    EXPECT_EQ(At(100, 100), kBlack);
-    EXPECT_EQ(At(100, 102), RGB(0, 255, 255));
-    EXPECT_EQ(At(100, 110), kWhite);
+    ExpectPixels({{{100, 100}, kBlack}, {{100, 102}, RGB(0, 255, 255)}, {{100, 110}, kWhite}});
     EXPECT_EQ(canvas.Canvas().GetPen().width, 3);
     EXPECT_EQ(canvas.Canvas().GetPen().mode, PenMode::Copy);
 }
