@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "EffectsTestPictures.h"
 #include "core/Error.h"
@@ -69,8 +70,13 @@ Bitmap Fisheyed(const Bitmap& source, float amount) {
 TEST(TwistAndFisheye, WriteEveryPixel) {
     // A uniform picture blends to itself wherever it is sampled, so every
     // pixel of the result shows its colour, none the destination's own.
+    for (auto [width, height] : {std::pair{11, 8}, std::pair{64, 17}, std::pair{17, 64}, std::pair{1, 9}}) {
+        const Bitmap uniform = Uniform(width, height, RGB(200, 100, 50));
+        for (int amount : {1, 10, 50, -3}) {
+            EXPECT_TRUE(SamePicture(Twisted(uniform, amount), uniform)) << width << "x" << height << " " << amount;
+        }
+    }
     const Bitmap uniform = Uniform(11, 8, RGB(200, 100, 50));
-    for (int amount : {1, 10, 50, -3}) EXPECT_TRUE(SamePicture(Twisted(uniform, amount), uniform)) << amount;
     for (float amount : {0.55f, 0.6f, 1.0f, 0.1f, 0.0f}) {
         EXPECT_TRUE(SamePicture(Fisheyed(uniform, amount), uniform)) << amount;
     }

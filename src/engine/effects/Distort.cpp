@@ -1,6 +1,7 @@
 // Twist, Fisheye and Rotate: every destination pixel looks up the source
 // point it shows. They fill whatever destination they are given, of any size,
 // so the lens brushes run them on a square cut from the painting.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -29,7 +30,8 @@ struct SamplePoint {
 constexpr float kFarthestCoordinate = 0x1p62f;
 
 int64_t TruncatedCoordinate(float f) {
-    return int64_t(std::fmax(std::fmin(f, kFarthestCoordinate), -kFarthestCoordinate));
+    if (std::fabs(f) < kFarthestCoordinate) return int64_t(f);
+    return f > 0 ? int64_t(kFarthestCoordinate) : -int64_t(kFarthestCoordinate);
 }
 
 // A truncated coordinate wrapped into 0..size-1. A negative one counts back
@@ -42,6 +44,20 @@ int WrappedCell(int64_t t, int size) {
 
 // Cell t or the one after it; past the last cell that is cell 0.
 int CellOrNext(int t, int step, int size) { return t + step < size ? t + step : size - t - step; }
+
+// The top-left pixel of the four a point blends, and the point's truncation.
+struct SampleCell {
+    int64_t truncatedX;
+    int64_t truncatedY;
+    int column;
+    int row;
+};
+
+SampleCell CellOf(const Bitmap& source, float fx, float fy) {
+    const int64_t tx = TruncatedCoordinate(fx);
+    const int64_t ty = TruncatedCoordinate(fy);
+    return {tx, ty, WrappedCell(tx, source.Width()), WrappedCell(ty, source.Height())};
+}
 
 // The two weights along one axis for a coordinate and its truncation.
 void AxisWeights(float f, int64_t truncated, float (&weights)[2]) {
@@ -66,6 +82,68 @@ void SampleEveryPixel(const Bitmap& source, Bitmap& destination, Mapping mapping
     });
     destination.MarkDirty(destination.Bounds());
 }
+
+// The destination cut into rings about its centre, each kWidth pixels wide.
+// Twist turns every ring by its own angle, so the pixels of one ring read
+// one ring of the source: visited ring by ring, and row by row within a ring,
+// consecutive pixels read neighbouring source pixels, where row by row over
+// the whole picture they would read pixels far apart.
+class Rings {
+public:
+    static constexpr int kWidth = 8;
+
+    Rings(int width, int height) : width_(width), height_(height) {
+        const double farthest = std::sqrt(double(Doubled(width - 1, width) * Doubled(width - 1, width) +
+                                                 Doubled(height - 1, height) * Doubled(height - 1, height)));
+        count_ = int(farthest / (2 * kWidth)) + 1;
+    }
+
+    int Count() const { return count_; }
+
+    // Calls visit(x, y) once for every pixel of ring k.
+    template <typename Visit>
+    void ForEachPixel(int k, Visit visit) const {
+        const int64_t reach = 2 * int64_t(k + 1) * kWidth;
+        const int firstRow = std::max(0, int(((height_ - 1) - reach) / 2));
+        const int endRow = std::min(height_, int(((height_ - 1) + reach) / 2) + 2);
+        for (int y = firstRow; y < endRow; ++y) {
+            const int64_t dy = Doubled(y, height_);
+            const int outer = FirstInside(dy * dy, LimitOf(k + 1));
+            const int inner = FirstInside(dy * dy, LimitOf(k));
+            const int outerEnd = width_ - outer;
+            if (inner >= width_ - inner) {
+                for (int x = outer; x < outerEnd; ++x) visit(x, y);
+                continue;
+            }
+            for (int x = outer; x < inner; ++x) visit(x, y);
+            for (int x = width_ - inner; x < outerEnd; ++x) visit(x, y);
+        }
+    }
+
+private:
+    // Coordinates doubled and taken from the centre, so that they stay whole.
+    static int64_t Doubled(int i, int size) { return 2 * int64_t(i) - (size - 1); }
+    // Ring k holds the pixels whose squared doubled distance d is at least
+    // LimitOf(k) and below LimitOf(k + 1).
+    static int64_t LimitOf(int k) { return 4 * int64_t(k) * kWidth * int64_t(k) * kWidth; }
+
+    // The first column of a row whose squared doubled distance lies below
+    // limit; the row's columns inside are that one to its mirror image.
+    int FirstInside(int64_t dySquared, int64_t limit) const {
+        const auto inside = [&](int x) { return Doubled(x, width_) * Doubled(x, width_) + dySquared < limit; };
+        const int middle = (width_ - 1) / 2;
+        if (!inside(middle)) return width_;
+        const double reach = std::sqrt(double(limit - dySquared));
+        int x = std::clamp(int(((width_ - 1) - reach) / 2), 0, middle);
+        while (x > 0 && inside(x - 1)) --x;
+        while (!inside(x)) ++x;
+        return x;
+    }
+
+    int width_;
+    int height_;
+    int count_;
+};
 
 // One channel of Rotate's blend between the four pixels around (ix, iy);
 // fx and fy lie between -0.5 and 0.5.
@@ -124,19 +202,16 @@ void SampleWrapped(const Bitmap& source, float fx, float fy, uint8_t* pixel) {
     if (!std::isfinite(fx) || !std::isfinite(fy)) fx = fy = 0;
     const int w = source.Width();
     const int h = source.Height();
-    const int64_t tx = TruncatedCoordinate(fx);
-    const int64_t ty = TruncatedCoordinate(fy);
+    const SampleCell cell = CellOf(source, fx, fy);
     float wx[2];
     float wy[2];
-    AxisWeights(fx, tx, wx);
-    AxisWeights(fy, ty, wy);
-    const int column = WrappedCell(tx, w);
-    const int row = WrappedCell(ty, h);
+    AxisWeights(fx, cell.truncatedX, wx);
+    AxisWeights(fy, cell.truncatedY, wy);
     float sums[3] = {0, 0, 0};
     for (int i = 0; i < 2; ++i) {
-        const size_t at = size_t(CellOrNext(column, i, w)) * 3;
+        const size_t at = size_t(CellOrNext(cell.column, i, w)) * 3;
         for (int j = 0; j < 2; ++j) {
-            const uint8_t* p = source.ScanLine(CellOrNext(row, j, h)) + at;
+            const uint8_t* p = source.ScanLine(CellOrNext(cell.row, j, h)) + at;
             const float weight = wx[i] * wy[j];
             for (int c = 0; c < 3; ++c) sums[c] += weight * p[c];
         }
@@ -148,16 +223,24 @@ void TkryPaintFX::Twist(const Bitmap& source, Bitmap& destination, int amount) c
     if (amount == 0) throw Error("Twist needs an amount other than 0.");
     UnaliasedSources held;
     const Bitmap& from = held.Of(source, destination);
+    if (from.IsEmpty()) return;
     const float cx = float(from.Width() - 1) / 2;
     const float cy = float(from.Height() - 1) / 2;
-    SampleEveryPixel(from, destination, [=](int x, int y) {
+    const auto twistPixel = [&](int x, int y) {
         const float dx = float(x) - cx;
         const float dy = float(y) - cy;
         const float r = std::sqrt(dx * dx + dy * dy);
-        if (r == 0) return SamplePoint{cx, cy};
+        uint8_t* out = destination.RawScanLine(y) + size_t(x) * 3;
+        if (r == 0) return SampleWrapped(from, cx, cy, out);
         const float a = PolarAngle(dx, dy) - r / float(amount) + kPi / 2;
-        return SamplePoint{cx + r * std::cos(a), cy + r * std::sin(a)};
+        SampleWrapped(from, cx + r * std::cos(a), cy + r * std::sin(a), out);
+    };
+    const Rings rings(destination.Width(), destination.Height());
+    // Each ring is its own set of pixels, so rings may run on any thread.
+    ForEachRowBand(rings.Count(), int64_t(destination.RowBytes()), [&](int first, int end) {
+        for (int k = first; k < end; ++k) rings.ForEachPixel(k, twistPixel);
     });
+    destination.MarkDirty(destination.Bounds());
 }
 
 void TkryPaintFX::Fisheye(const Bitmap& source, Bitmap& destination, float amount) const {
