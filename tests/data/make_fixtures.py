@@ -624,6 +624,10 @@ def emf():
 def imagemagick():
     convert("pattern.ppm", "pattern.tif", "-compress", "none")
     convert("pattern.ppm", "pattern-lzw.tiff", "-compress", "lzw")
+    # Strips of four rows (the last one short), and rows stored from the bottom up.
+    convert("pattern.ppm", "pattern-strips.tif", "-compress", "lzw", "-define", "tiff:rows-per-strip=4")
+    convert("pattern.ppm", "pattern-bottom-up.tif", "-compress", "lzw", "-define", "tiff:rows-per-strip=4",
+            "-orient", "bottom-left")
     # ".fax" means raw fax data to ImageMagick; we register it for TIFF.
     convert("mono.pbm", "tiff:" + os.path.join(OUT, "mono-g4.fax"), "-compress", "group4")
     convert("mono.pbm", "mono-g3.tif", "-compress", "fax")

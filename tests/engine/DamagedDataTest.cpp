@@ -186,9 +186,10 @@ Bytes WithTiffField(Bytes tiff, uint16_t tag, uint32_t value) {
     return tiff;
 }
 
-Bytes FaxTallerThanItsData(uint32_t rows) {
+// The 8 x 6 fax fixture claiming more pixels than its data codes.
+Bytes FaxLargerThanItsData(uint32_t width, uint32_t rows) {
     const Bytes fax = ReadFileBytes(FixturePath("mono-g4.fax"));
-    return WithTiffField(WithTiffField(fax, 257, rows), 278, rows);  // length, rows per strip
+    return WithTiffField(WithTiffField(WithTiffField(fax, 256, width), 257, rows), 278, rows);
 }
 
 TEST(DamagedData, PicturesTheFileCannotHoldAreRefusedBeforeAllocating) {
@@ -196,17 +197,19 @@ TEST(DamagedData, PicturesTheFileCannotHoldAreRefusedBeforeAllocating) {
     // than even the format's densest coding needs.
     EXPECT_REFUSED(GifOf(4000, 4000), "x.gif", "GIF: file is truncated");
     EXPECT_REFUSED(CutOf(4000, 4000), "x.cut", "CUT: file is truncated");
-    EXPECT_REFUSED(FaxTallerThanItsData(61184), "x.tif", "TIFF: file is truncated");
+    // As the fuzzers found it: 4096 x 61184 from 190 bytes, where even one
+    // bit a row needs 7648.
+    EXPECT_REFUSED(FaxLargerThanItsData(4096, 61184), "x.tif", "TIFF: file is truncated");
 }
 
 TEST(DamagedData, FaxRowsTheCodecCannotDecodeAreDamage) {
     // Six rows of data behind a header that promises a hundred.
-    const std::string message = LoadError(FaxTallerThanItsData(100), "x.tif");
+    const std::string message = LoadError(FaxLargerThanItsData(8, 100), "x.tif");
     EXPECT_EQ(message.rfind("Cannot load image. TIFF: ", 0), 0u) << message;
 }
 
 TEST(DamagedData, TiffSizeIsReadFromTheHeaderAlone) {
-    const PictureSize size = ReadTiffSize(FaxTallerThanItsData(100));
+    const PictureSize size = ReadTiffSize(FaxLargerThanItsData(8, 100));
     EXPECT_EQ(size.width, 8);
     EXPECT_EQ(size.height, 100);
 }

@@ -23,6 +23,15 @@ Bitmap WhiteWhere(Bitmap b, const std::function<bool(int x, int y, Colour c)>& t
     return b;
 }
 
+// A file that says its rows are stored from the bottom up, holding the
+// pattern's rows top first, shows the pattern upside down.
+Bitmap UpsideDown(const Bitmap& b) {
+    Bitmap flipped(b.Width(), b.Height());
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) flipped.SetPixel(x, b.Height() - 1 - y, b.Pixel(x, y));
+    return flipped;
+}
+
 struct Fixture {
     const char* file;
     const char* reader;
@@ -59,6 +68,8 @@ const Fixture kFixtures[] = {
     {"pattern-unrecognised.tga", "Truevision images", Colours},
     {"pattern.tif", "Tagged image file format images", Colours},
     {"pattern-lzw.tiff", "Tagged image file format images", Colours},
+    {"pattern-strips.tif", "Tagged image file format images", Colours},
+    {"pattern-bottom-up.tif", "Tagged image file format images", [] { return UpsideDown(Colours()); }},
     {"mono-g4.fax", "Tagged image file format images", Mono},
     {"mono-g3.tif", "Tagged image file format images", Mono},
     {"pattern.eps", "Encapsulated Postscript images", Colours},
