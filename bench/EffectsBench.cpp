@@ -95,6 +95,42 @@ DOTSMITH_EFFECT_BENCH(IntoCopy, SqueezeRound1000, [](const Bitmap& s, Bitmap& d)
 });
 DOTSMITH_EFFECT_BENCH(IntoCopy, RotateClockwise, [](const Bitmap& s, Bitmap& d) { fx.RotateClockwise(s, d); });
 
+// Distortions, at the effects window's presets or at middling slider positions.
+DOTSMITH_EFFECT_BENCH(IntoCopy, Twist10, [](const Bitmap& s, Bitmap& d) { fx.Twist(s, d, 10); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, Fisheye60, [](const Bitmap& s, Bitmap& d) { fx.Fisheye(s, d, 0.6f); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, Rotate33, [](const Bitmap& s, Bitmap& d) {
+    fx.Rotate(s, d, kWidth / 2, kHeight / 2, 33);
+});
+DOTSMITH_EFFECT_BENCH(IntoCopy, Rotate90, [](const Bitmap& s, Bitmap& d) {
+    fx.Rotate(s, d, kWidth / 2, kHeight / 2, 90);
+});
+DOTSMITH_EFFECT_BENCH(InPlace, WaveNormal15, [](Bitmap& b) { fx.Wave(b, 15, 0, 0); });
+DOTSMITH_EFFECT_BENCH(InPlace, WaveExtra15, [](Bitmap& b) { fx.Wave(b, 15, 0, 1); });
+DOTSMITH_EFFECT_BENCH(InPlace, WaveInference5, [](Bitmap& b) { fx.Wave(b, 40, 5, 2); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsDeep, [](const Bitmap& s, Bitmap& d) { fx.WingsDeep(s, d, 40, 100); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsDown, [](const Bitmap& s, Bitmap& d) { fx.WingsDown(s, d, 40, 100); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsUp, [](const Bitmap& s, Bitmap& d) { fx.WingsUp(s, d, 40, 100); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsFold, [](const Bitmap& s, Bitmap& d) { fx.WingsFold(s, d, 40, 100); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsTouche, [](const Bitmap& s, Bitmap& d) { fx.WingsTouche(s, d, 40, 100); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsFlyer, [](const Bitmap& s, Bitmap& d) { fx.WingsFlyer(s, d, 40, 100); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsFlipover, [](const Bitmap& s, Bitmap& d) {
+    fx.WingsFlipover(s, d, 40, 100);
+});
+DOTSMITH_EFFECT_BENCH(IntoCopy, WingsWavy, [](const Bitmap& s, Bitmap& d) { fx.WingsWavy(s, d, 40, 100); });
+DOTSMITH_EFFECT_BENCH(InPlace, RippleTooth3, [](Bitmap& b) { fx.RippleTooth(b, 3); });
+DOTSMITH_EFFECT_BENCH(InPlace, RippleRandom3, [](Bitmap& b) { fx.RippleRandom(b, 3, 1); });
+DOTSMITH_EFFECT_BENCH(InPlace, Shear50, [](Bitmap& b) { ApplyShear(b, 50); });
+
+// Generated images and texturing.
+DOTSMITH_EFFECT_BENCH(IntoCopy, Plasma50, [](const Bitmap& s, Bitmap& d) { fx.Plasma(s, s, d, 50, 10); });
+DOTSMITH_EFFECT_BENCH(InPlace, MandelBrot, [](Bitmap& b) { fx.FractalSet(b, 16, -2.25, -1.491, 0.75, 1.5, true); });
+DOTSMITH_EFFECT_BENCH(InPlace, Julia, [](Bitmap& b) { fx.FractalSet(b, 16, -2.25, -1.491, 0.75, 1.5, false); });
+DOTSMITH_EFFECT_BENCH(InPlace, Triangles19, [](Bitmap& b) { fx.Triangles(b, 19); });
+DOTSMITH_EFFECT_BENCH(InPlace, TexturizeTile3, [](Bitmap& b) { fx.TexturizeTile(b, 3); });
+DOTSMITH_EFFECT_BENCH(InPlace, TexturizeOverlap100, [](Bitmap& b) { fx.TexturizeOverlap(b, 100); });
+DOTSMITH_EFFECT_BENCH(InPlace, Map50, [](Bitmap& b) { fx.Map(b, 50); });
+DOTSMITH_EFFECT_BENCH(IntoCopy, Blend50, [](const Bitmap& s, Bitmap& d) { fx.Blend(s, s, d, 0.5); });
+
 // Resample from the picture to another size, counted in destination pixels.
 void BM_Resample(benchmark::State& state, const char* kernelName, int width, int height) {
     const KernelEntry* kernel = FindKernel(kernelName);

@@ -67,6 +67,18 @@ row "Mosaic 15 / -scale down and up" InPlace/Mosaic15/real_time \
 row "Emboss / -emboss 1" InPlace/Emboss/real_time \
   "Dotsmith=$dotsmith effect Emboss $photo $work/d.ppm" \
   "ImageMagick=$magick $photo -emboss 1 $work/m.ppm"
+# The distortions beside their nearest peers: a swirl, an implosion (a lens
+# that pulls the middle in) and a turn by any angle about the centre.
+row "Twist 10 / -swirl 360" IntoCopy/Twist10/real_time \
+  "Dotsmith=$dotsmith effect Twist $photo $work/d.ppm --ebar 10" \
+  "ImageMagick=$magick $photo -swirl 360 $work/m.ppm"
+row "Fisheye 60 / -implode 0.5" IntoCopy/Fisheye60/real_time \
+  "Dotsmith=$dotsmith effect Fisheye $photo $work/d.ppm --ebar 60" \
+  "ImageMagick=$magick $photo -implode 0.5 $work/m.ppm"
+row "Rotate 33 / -rotate 33 / similarity" IntoCopy/Rotate33/real_time \
+  "Dotsmith=$dotsmith effect Rotate $photo $work/d.ppm --ebar 33" \
+  "ImageMagick=$magick $photo -rotate 33 $work/m.ppm" \
+  "libvips=$vips similarity $photo $work/v.ppm --angle 33"
 
 "$build/bench/effects_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.3 --benchmark_format=json --benchmark_out="$work/memory.json" >/dev/null

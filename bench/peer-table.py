@@ -16,8 +16,9 @@ def cell(ms):
 
 
 def main(results_path, memory_path, threads):
-    memory = {b["run_name"]: b["real_time"] for b in json.load(open(memory_path))["benchmarks"]
-              if b.get("aggregate_name") == "median"}
+    medians = [b for b in json.load(open(memory_path))["benchmarks"] if b.get("aggregate_name") == "median"]
+    memory = {b["run_name"]: b["real_time"] for b in medians}
+    megapixels = {b["run_name"]: b.get("items_per_second", 0) / 1e6 for b in medians}
     rows = OrderedDict()
     for line in open(results_path):
         name, case, tool, seconds = line.rstrip("\n").split("\t")
@@ -37,7 +38,7 @@ def main(results_path, memory_path, threads):
 
     print("\nDotsmith in memory, every case of effects_bench (medians):")
     for name, ms in memory.items():
-        print(f"  {name:<45} {ms:8.2f} ms")
+        print(f"  {name:<45} {ms:8.2f} ms {megapixels[name]:8.1f} MP/s")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // One reader, chosen through the registry by FUZZ_EXTENSION, fed any bytes:
-// it must answer with a picture or a clean Error.
+// it must answer with a picture (and its size from the header alone) or a
+// clean Error.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,8 +10,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const dotsmith::PictureFormat& format = dotsmith::FormatByExtension("fuzz." FUZZ_EXTENSION);
+    const std::span<const uint8_t> bytes(data, size);
     try {
-        format.read(std::span<const uint8_t>(data, size), "fuzz." FUZZ_EXTENSION);
+        format.readSize(bytes);
+    } catch (const dotsmith::Error&) {
+    }
+    try {
+        format.read(bytes, "fuzz." FUZZ_EXTENSION);
     } catch (const dotsmith::Error&) {
     }
     return 0;

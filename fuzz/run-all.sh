@@ -9,7 +9,7 @@ shift || true
 fixtures=tests/data/formats
 out=build/fuzz
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico wmf jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif recognise)
+[[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico wmf jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif recognise presets)
 
 # The fixtures a reader takes, by the extensions it owns.
 seeds_for() {
@@ -19,6 +19,7 @@ seeds_for() {
     rla) echo rla ;; sgi) echo "sgi rgb rgba bw" ;; psd) echo "psd pdd" ;; ppm) echo "ppm pgm pbm" ;;
     cel) echo "cel pic" ;; pcd) echo pcd ;; cut) echo cut ;; psp) echo psp ;; png) echo png ;; gif) echo gif ;;
     recognise) echo "*" ;;
+    presets) ;;  # text lines: the fuzzer starts from nothing
   esac
 }
 

@@ -9,5 +9,6 @@ int RunConvert(Args args);
 int RunReplay(Args args);
 int RunEffect(Args args);
 int RunResample(Args args);
+int RunBackdrop(Args args);
 
 }  // namespace dotsmith::cli

@@ -20,8 +20,11 @@ constexpr auto kCommands = std::to_array<CliCommand>({
     {"info", "info IN", RunInfo},
     {"convert", "convert IN OUT", RunConvert},
     {"replay", "replay SCRIPT OUT [--in IN]", RunReplay},
-    {"effect", "effect NAME IN OUT [--ebar N] [--extra N] [--cx N] [--cy N] [--clipboard FILE]", RunEffect},
+    {"effect", "effect NAME IN OUT [--ebar N] [--extra N] [--cx N] [--cy N] [--clipboard FILE] [--seed N]", RunEffect},
     {"resample", "resample KERNEL WxH IN OUT", RunResample},
+    {"backdrop",
+     "backdrop WxH OUT (--preset \"NAME=r,g,b,R,G,B,F\" | --red I --green I --blue I --r N --g N --b N --factor N)",
+     RunBackdrop},
 });
 
 void PrintHelp(std::FILE* out) {

@@ -2,6 +2,8 @@
 // resampler run on a picture file.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +72,12 @@ EffectSliders SlidersFrom(const ParsedArgs& parsed, const EffectCommand& command
     return sliders;
 }
 
+// --seed stands for the clock value Ripple/Random would seed from.
+std::optional<uint32_t> RandomSeedOption(const ParsedArgs& parsed) {
+    if (!parsed.options.contains("--seed")) return std::nullopt;
+    return uint32_t(IntegerOption(parsed, "--seed", 0, 0, std::numeric_limits<int>::max()));
+}
+
 struct PictureSize {
     int width;
     int height;
@@ -96,7 +104,7 @@ std::string KernelNames() {
 }  // namespace
 
 int RunEffect(Args args) {
-    const ParsedArgs parsed = ParseArgs(args, {"--ebar", "--extra", "--cx", "--cy", "--clipboard"});
+    const ParsedArgs parsed = ParseArgs(args, {"--ebar", "--extra", "--cx", "--cy", "--clipboard", "--seed"});
     if (parsed.positional.size() != 3) throw UsageError{"expects NAME, IN and OUT"};
     const std::string& name = parsed.positional[0];
     const int number = FindEffect(name);
@@ -105,9 +113,6 @@ int RunEffect(Args args) {
                          "\"; give its number 0 to 54 or its tree path, such as \"Wave/Extra\""};
     }
     const EffectCommand& command = kEffectCommands[size_t(number)];
-    if (!command.run) {
-        throw Error("The effect \"" + std::string(command.treePath) + "\" is not available yet.");
-    }
 
     Bitmap work = LoadPictureFile(parsed.positional[1]);
     const EffectSliders sliders = SlidersFrom(parsed, command, work);
@@ -118,7 +123,7 @@ int RunEffect(Args args) {
 
     const TkryPaintFX paintFX;
     const SplitLightCurve curve = MakeSplitLightCurve();
-    const EffectContext context{paintFX, curve, clipboard ? &*clipboard : nullptr};
+    const EffectContext context{paintFX, curve, clipboard ? &*clipboard : nullptr, RandomSeedOption(parsed)};
     const EffectOutcome outcome = RunEffectCommand(number, work, sliders, context);
     switch (outcome.preview) {
         case EffectPreview::Work: SavePictureFile(parsed.positional[2], work); break;

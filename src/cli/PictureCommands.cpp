@@ -11,9 +11,9 @@ int RunInfo(Args args) {
     if (args.size() != 1) throw UsageError{"expects IN"};
     const auto bytes = ReadFileBytes(args[0]);
     const PictureFormat& reader = ChooseReader(bytes, args[0]);
-    const Bitmap picture = reader.read(bytes, args[0]);
+    const PictureSize size = reader.readSize(bytes);
     std::printf("reader: %.*s\nsize: %d x %d\n", int(reader.description.size()), reader.description.data(),
-                picture.Width(), picture.Height());
+                size.width, size.height);
     return 0;
 }
 

@@ -16,4 +16,20 @@ if "$cli" convert "$out/missing.bmp" "$out/c.bmp" 2>"$out/err"; then exit 1; fi
 grep -q 'missing.bmp' "$out/err"
 [[ ! -e "$out/c.bmp" ]]
 if "$cli" frobnicate 2>/dev/null; then exit 1; fi
+
+# Replay: a message the window would show goes to stderr and the replay goes
+# on; a seed repeats a texture; a figure property out of bounds names itself
+# and writes nothing.
+printf 'new 300 200\nset Shape spiro\ndrag 200 100 230 100\nset Shape line\ndrag 0 0 50 50\n' >"$out/spiro.txt"
+"$cli" replay "$out/spiro.txt" "$out/spiro.bmp" 2>"$out/err"
+grep -qx 'message: image must be square for spirographs' "$out/err"
+[[ -s "$out/spiro.bmp" ]]
+printf 'new 64 48\nset seed 7\nset Shape blurrects\npen color 0x2050C0\ndrag 2 2 9 7\n' >"$out/tex.txt"
+"$cli" replay "$out/tex.txt" "$out/tex1.bmp"
+"$cli" replay "$out/tex.txt" "$out/tex2.bmp"
+cmp "$out/tex1.bmp" "$out/tex2.bmp"
+printf 'set Shape spiral\nset spirals 100000000\ndrag 10 10 90 90\n' >"$out/spiral.txt"
+if "$cli" replay "$out/spiral.txt" "$out/spiral.bmp" 2>"$out/err"; then exit 1; fi
+grep -q 'line 2: spirals must be from 0 to 1000' "$out/err"
+[[ ! -e "$out/spiral.bmp" ]]
 echo ok

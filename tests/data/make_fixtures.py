@@ -418,7 +418,14 @@ def cut():
 
 
 # ---------------------------------------------------------------- PSP
-def psp_block(block_id, body):
+def psp_block(block_id, first_chunk, rest=b"", version=5):
+    """A block of a leading chunk and what follows it. Version 3 gives the
+    chunk's length in the block header; later versions start the chunk with
+    its own length."""
+    if version == 3:
+        head = struct.pack("<HII", block_id, len(first_chunk), len(first_chunk) + len(rest))
+        return b"~BK\0" + head + first_chunk + rest
+    body = (chunk(first_chunk) if first_chunk else b"") + rest
     return b"~BK\0" + struct.pack("<HI", block_id, len(body)) + body
 
 
@@ -426,34 +433,48 @@ def chunk(body):
     return struct.pack("<I", len(body) + 4) + body
 
 
-def psp_channel(data, compression, channel_type):
+def psp_packed(data, compression):
     if compression == 1:
         packed = bytearray()
         for i in range(0, len(data), 100):
             packed += bytes((len(data[i:i + 100]),)) + data[i:i + 100]
-    elif compression == 2:
-        packed = zlib.compress(data)
-    else:
-        packed = data
-    info = chunk(struct.pack("<IIHH", len(packed), len(data), 0, channel_type))
-    return psp_block(5, info + bytes(packed))
+        return packed
+    return zlib.compress(data) if compression == 2 else data
 
 
-def psp_file(bit_depth, compression, channels, palette=None):
-    attributes = chunk(struct.pack("<iidBHHHIBIiH", W, H, 72.0, 1, compression, bit_depth, 1,
-                                   256 if bit_depth == 8 else 1 << 24, 0, W * H * 3, 0, 1))
-    blocks = psp_block(0, attributes)
-    if palette:
-        blocks += psp_block(2, chunk(struct.pack("<I", len(palette))) +
-                            b"".join(bytes((b, g, r, 0)) for r, g, b in palette))
+def psp_channel(data, compression, channel_type, version=5, bitmap_type=0, packed=None):
+    packed = psp_packed(data, compression) if packed is None else packed
+    info = struct.pack("<IIHH", len(packed), len(data), bitmap_type, channel_type)
+    return psp_block(5, info, bytes(packed), version)
+
+
+def psp_layer(channels, compression, version):
+    """Version 3 keeps the name in 256 bytes, and the mask fields and the
+    bitmap and channel counts in the layer's one leading chunk; later
+    versions size the name and give the counts a chunk of their own."""
+    rectangles = struct.pack("<8i", 0, 0, W, H, 0, 0, W, H)
+    counts = struct.pack("<HH", 1, len(channels))
+    channel_blocks = b"".join(psp_channel(c[0], compression, c[1], version, *c[2:]) for c in channels)
+    if version == 3:
+        info = (b"Background".ljust(256, b"\0") + bytes((0,)) + rectangles + bytes((255, 0, 1, 0, 0)) +
+                bytes(32) + bytes(3) + struct.pack("<H", 0) + counts)
+        return psp_block(4, info, channel_blocks, version)
     name = b"Background"
-    info = chunk(struct.pack("<H", len(name)) + name + bytes((1,)) + struct.pack("<8i", 0, 0, W, H, 0, 0, W, H) +
-                 bytes((255, 0, 1, 0, 0)))
-    counts = chunk(struct.pack("<HH", 1, len(channels)))
-    layer = psp_block(4, info + counts + b"".join(psp_channel(d, compression, t) for d, t in channels))
-    blocks += psp_block(3, layer)
+    info = struct.pack("<H", len(name)) + name + bytes((1,)) + rectangles + bytes((255, 0, 1, 0, 0))
+    return psp_block(4, info, chunk(counts) + channel_blocks, version)
+
+
+def psp_file(bit_depth, compression, channels, palette=None, version=5):
+    """channels: (data, channel type[, bitmap type[, packed bytes in place of data's]])."""
+    attributes = struct.pack("<iidBHHHIBIiH", W, H, 72.0, 1, compression, bit_depth, 1,
+                             256 if bit_depth == 8 else 1 << 24, 0, W * H * 3, 0, 1)
+    blocks = psp_block(0, attributes, version=version)
+    if palette:
+        blocks += psp_block(2, struct.pack("<I", len(palette)),
+                            b"".join(bytes((b, g, r, 0)) for r, g, b in palette), version)
+    blocks += psp_block(3, b"", psp_layer(channels, compression, version), version)
     signature = b"Paint Shop Pro Image File\n\x1a".ljust(32, b"\0")
-    return signature + struct.pack("<HH", 5, 0) + blocks
+    return signature + struct.pack("<HH", version, 0) + blocks
 
 
 def psp():
@@ -462,6 +483,14 @@ def psp():
     write("pattern.psp", psp_file(24, 1, channels))
     indices = b"".join(bytes(index(x, y) for x in range(W)) for y in range(H))
     write("pattern-indexed.psp", psp_file(8, 2, [(indices, 0)], COLOURS))
+    # As the program's fifth release wrote them: file version 3.
+    write("pattern-v3.psp", psp_file(24, 2, channels, version=3))
+    write("pattern-indexed-v3.psp", psp_file(8, 0, [(indices, 0)], COLOURS, version=3))
+    # Channels that are never painted, each undecodable: a mask, an alpha
+    # channel, and a second red one after the first.
+    broken = (bytes(W * H), b"\x78\x9c\xff\xff")
+    extra = [(broken[0], 0, 1, broken[1]), (broken[0], 0, 0, broken[1]), (broken[0], 1, 0, broken[1])]
+    write("pattern-extra-channels.psp", psp_file(24, 2, channels[:1] + extra + channels[1:]))
 
 
 # ---------------------------------------------------------------- PNG
@@ -595,6 +624,10 @@ def emf():
 def imagemagick():
     convert("pattern.ppm", "pattern.tif", "-compress", "none")
     convert("pattern.ppm", "pattern-lzw.tiff", "-compress", "lzw")
+    # Strips of four rows (the last one short), and rows stored from the bottom up.
+    convert("pattern.ppm", "pattern-strips.tif", "-compress", "lzw", "-define", "tiff:rows-per-strip=4")
+    convert("pattern.ppm", "pattern-bottom-up.tif", "-compress", "lzw", "-define", "tiff:rows-per-strip=4",
+            "-orient", "bottom-left")
     # ".fax" means raw fax data to ImageMagick; we register it for TIFF.
     convert("mono.pbm", "tiff:" + os.path.join(OUT, "mono-g4.fax"), "-compress", "group4")
     convert("mono.pbm", "mono-g3.tif", "-compress", "fax")

@@ -14,15 +14,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace dotsmith::testing;
 
-// Reads bytes with the reader the file's name and content choose; only a
-// clean Error may come out.
-void ReadOrRefuse(const std::vector<uint8_t>& bytes, const std::string& path) {
+template <typename Read>
+void SucceedOrRefuse(Read read) {
     try {
-        const PictureFormat& reader = ChooseReader(bytes, path);
-        reader.read(bytes, path);
+        read();
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()), "");
     }
+}
+
+// Reads bytes, and their size alone, with the reader the file's name and
+// content choose; only a clean Error may come out.
+void ReadOrRefuse(const std::vector<uint8_t>& bytes, const std::string& path) {
+    SucceedOrRefuse([&] { ChooseReader(bytes, path).read(bytes, path); });
+    SucceedOrRefuse([&] { ChooseReader(bytes, path).readSize(bytes); });
 }
 
 std::vector<fs::path> Fixtures(const char* folder) {

@@ -23,6 +23,15 @@ Bitmap WhiteWhere(Bitmap b, const std::function<bool(int x, int y, Colour c)>& t
     return b;
 }
 
+// A file that says its rows are stored from the bottom up, holding the
+// pattern's rows top first, shows the pattern upside down.
+Bitmap UpsideDown(const Bitmap& b) {
+    Bitmap flipped(b.Width(), b.Height());
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) flipped.SetPixel(x, b.Height() - 1 - y, b.Pixel(x, y));
+    return flipped;
+}
+
 struct Fixture {
     const char* file;
     const char* reader;
@@ -59,6 +68,8 @@ const Fixture kFixtures[] = {
     {"pattern-unrecognised.tga", "Truevision images", Colours},
     {"pattern.tif", "Tagged image file format images", Colours},
     {"pattern-lzw.tiff", "Tagged image file format images", Colours},
+    {"pattern-strips.tif", "Tagged image file format images", Colours},
+    {"pattern-bottom-up.tif", "Tagged image file format images", [] { return UpsideDown(Colours()); }},
     {"mono-g4.fax", "Tagged image file format images", Mono},
     {"mono-g3.tif", "Tagged image file format images", Mono},
     {"pattern.eps", "Encapsulated Postscript images", Colours},
@@ -92,6 +103,10 @@ const Fixture kFixtures[] = {
     {"grey.cut", "Dr. Halo images", [] { return PatternOf(std::array{RGB(0, 0, 0), RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)}); }},
     {"pattern.psp", "Paintshop Pro images", Colours},
     {"pattern-indexed.psp", "Paintshop Pro images", Colours},
+    {"pattern-v3.psp", "Paintshop Pro images", Colours},
+    {"pattern-indexed-v3.psp", "Paintshop Pro images", Colours},
+    // Masks, alpha and repeated channels are passed over undecoded.
+    {"pattern-extra-channels.psp", "Paintshop Pro images", Colours},
     {"pattern.png", "Portable network graphic images", Colours},
     {"pattern-16bit.png", "Portable network graphic images", Colours},
     {"pattern-indexed.png", "Portable network graphic images", Colours},
@@ -109,10 +124,16 @@ TEST(Readers, EveryFixtureLoadsThroughItsReaderAsThePattern) {
     for (const Fixture& f : kFixtures) {
         SCOPED_TRACE(f.file);
         const std::string path = FixturePath(f.file);
-        EXPECT_EQ(ChooseReader(ReadFileBytes(path), path).description, f.reader);
+        const auto bytes = ReadFileBytes(path);
+        const PictureFormat& reader = ChooseReader(bytes, path);
+        EXPECT_EQ(reader.description, f.reader);
         const Bitmap picture = LoadPicture(path);
         EXPECT_TRUE(SamePicture(f.expected(), picture, f.tolerance));
         EXPECT_FALSE(picture.Modified());
+        // The header alone gives the size the pixels have.
+        const PictureSize size = reader.readSize(bytes);
+        EXPECT_EQ(size.width, picture.Width());
+        EXPECT_EQ(size.height, picture.Height());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Error.h"
+#include "core/Random.h"
 #include "support/CanvasFixture.h"
 
 namespace dotsmith {
@@ -59,6 +60,13 @@ TEST_F(ReplayScript, BadLinesNameTheirLineAndProblem) {
         {"down left 1 2 meta", "line 1: unknown modifier \"meta\""},
         {"new 0 10", "line 1: a painting needs a width and height above 0"},
         {"set colour 3", "line 1: unknown property \"colour\""},
+        {"set spirals 1001", "line 1: spirals must be from 0 to 1000"},
+        {"set SpiroTurns -1", "line 1: SpiroTurns must be from 0 to 1000"},
+        {"set stars 100000000", "line 1: stars must be from 0 to 1000"},
+        {"set blocks 0", "line 1: blocks must be from 1 to 536870912"},
+        {"set CornerSize 536870913", "line 1: CornerSize must be from 0 to 536870912"},
+        {"pen width 1001", "line 1: pen width must be from 0 to 1000"},
+        {"set seed -1", "line 1: \"-1\" is not a seed from 0 to 4294967295"},
     };
     for (auto [script, message] : cases) {
         try {
@@ -67,6 +75,37 @@ TEST_F(ReplayScript, BadLinesNameTheirLineAndProblem) {
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), message);
         }
+    }
+}
+
+TEST_F(ReplayScript, SetsTheFigurePropertiesAndTheRandomSeed) {
+    Replay("set SpiroTurns 2\nset CornerSize 4\nset seed 4294967295\n");
+    EXPECT_EQ(canvas.SpiroTurns, 2);
+    EXPECT_EQ(canvas.CornerSize, 4);
+    EXPECT_EQ(RandomSeed(), 4294967295u);
+}
+
+// The seed repeats a texture whatever the random source went through since.
+TEST_F(ReplayScript, SeedRepeatsATexture) {
+    const std::string texture = "new 80 60\nset seed 42\nset Shape texovals\ndrag 3 4 20 15\n";
+    Replay(texture);
+    const Bitmap first = canvas.Picture();
+    Replay("set Shape spray\ndrag 10 10 50 50\n" + texture);
+    EXPECT_EQ(CountDifferences(canvas.Picture(), first), 0);
+}
+
+// Coordinates beyond the surface's reach are held at +-2^29, where every
+// figure's arithmetic still fits (the sanitizers watch for overflow).
+TEST_F(ReplayScript, FarCoordinatesAreHeldWhereFiguresStillFit) {
+    Replay("set Shape line\ndown left 2147483647 -2147483648\n");
+    EXPECT_EQ(Gesture().StartPoint, (Point{1 << 29, -(1 << 29)}));
+    for (const char* tool : {"spiral", "star", "cone", "rectangle", "ellipse", "globe", "maze", "spiro",
+                             "blocks", "bars", "border", "decobar", "decooval", "borderwaveline",
+                             "decoline", "texlines", "texrects", "blurpoly"}) {
+        ResetGesture();
+        SetUpStartingPainting(canvas);
+        Replay(std::string("new 40 40\nset stars 3\nset spirals 1000\nset Shape ") + tool +
+               "\ndrag 2000000000 5 -2000000000 -1999999999 steps 2\ndrag 20 20 2147483647 7 steps 1\n");
     }
 }
 

@@ -82,9 +82,7 @@ void TkryDrawImage::MouseMove(ShiftState shift, int x, int y) {
             if (tool->move) {
                 tool->move(event);
             } else if (tool->band) {
-                surface_.SetPenMode(PenMode::NotXor);
-                tool->band(surface_, g.StartPoint, g.PrevPoint);
-                tool->band(surface_, g.StartPoint, {x, y});
+                MoveBand(event, tool->band);
             }
             // The straight-line tool keeps the coordinate across its direction.
             keepsPrevPoint = Shape == "sline";
@@ -168,29 +166,43 @@ Colour MixColors(Colour a, Colour b) {
 }
 
 namespace {
+
 struct Polar {
     double r;
     double theta;
 };
-Polar PolarAbout(Point centre, Point p) {
-    double dx = p.x - centre.x;
-    const double dy = p.y - centre.y;
+
+template <typename P>
+Polar PolarAbout(P centre, P p) {
+    double dx = double(p.x - centre.x);
+    const double dy = double(p.y - centre.y);
     const double r = std::sqrt(dx * dx + dy * dy);
     if (dx == 0) dx = 0.001;
     return {r, std::atan2(dy, dx)};
 }
+
+int RoundCoordinate(Point, double v) { return RoundHalfEven(v); }
+int64_t RoundCoordinate(WidePoint, double v) { return RoundHalfEven64(v); }
+
+template <typename P>
+P RotateAbout(P centre, P p, double angle) {
+    const Polar q = PolarAbout(centre, p);
+    return {RoundCoordinate(p, double(centre.x) + q.r * std::cos(q.theta + angle)),
+            RoundCoordinate(p, double(centre.y) + q.r * std::sin(q.theta + angle))};
+}
+
+template <typename P>
+P AlongRay(P centre, P p, double fraction) {
+    const Polar q = PolarAbout(centre, p);
+    return {RoundCoordinate(p, double(centre.x) + fraction * q.r * std::cos(q.theta)),
+            RoundCoordinate(p, double(centre.y) + fraction * q.r * std::sin(q.theta))};
+}
+
 }  // namespace
 
-Point RotatePoint(Point centre, Point p, double angle) {
-    const Polar q = PolarAbout(centre, p);
-    return {RoundHalfEven(centre.x + q.r * std::cos(q.theta + angle)),
-            RoundHalfEven(centre.y + q.r * std::sin(q.theta + angle))};
-}
-
-Point PointAlong(Point centre, Point p, double fraction) {
-    const Polar q = PolarAbout(centre, p);
-    return {RoundHalfEven(centre.x + fraction * q.r * std::cos(q.theta)),
-            RoundHalfEven(centre.y + fraction * q.r * std::sin(q.theta))};
-}
+Point RotatePoint(Point centre, Point p, double angle) { return RotateAbout(centre, p, angle); }
+Point PointAlong(Point centre, Point p, double fraction) { return AlongRay(centre, p, fraction); }
+WidePoint RotateWidePoint(WidePoint centre, WidePoint p, double angle) { return RotateAbout(centre, p, angle); }
+WidePoint WidePointAlong(WidePoint centre, WidePoint p, double fraction) { return AlongRay(centre, p, fraction); }
 
 }  // namespace dotsmith

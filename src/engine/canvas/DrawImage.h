@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
     int starpoints = 5;
     int blocks = 32;
     int spirals = 3;
+    // Steps of the spirograph, in units of 36 (a full turn of its small circle).
+    int SpiroTurns = kSpiroTurns;
+    // Width and height of the rounded rectangle's corner ellipse.
+    int CornerSize = kCornerSize;
     ColorPickedHandler onColorPicked;
 
     // starpoints as the star and symmetry tools use it: StarPts holds at most
@@ -96,10 +101,19 @@ private:
 
 // Per channel (a + b) div 2, system colours resolved.
 Colour MixColors(Colour a, Colour b);
+// A point in units finer than a pixel (the spiral works in hundredths):
+// 64-bit, so that any picture coordinate scaled up still fits.
+struct WidePoint {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
 // p turned about centre by angle radians (clockwise on screen for a positive
 // angle, since y grows downwards), rounded.
 Point RotatePoint(Point centre, Point p, double angle);
 // The point at fraction f of the way from centre to p along the same ray, rounded.
 Point PointAlong(Point centre, Point p, double fraction);
+WidePoint RotateWidePoint(WidePoint centre, WidePoint p, double angle);
+WidePoint WidePointAlong(WidePoint centre, WidePoint p, double fraction);
 
 }  // namespace dotsmith

@@ -65,6 +65,8 @@ void FlipOrRotate(TkryDrawImage& canvas, std::string_view operation) {
     canvas.Canvas().Draw(0, 0, result);
 }
 
+void Shear(TkryDrawImage& canvas, int amount) { ApplyShear(canvas.WorkBitmap, amount); }
+
 Rect PrintRectangle(int width, int height) {
     constexpr int kMargin = 200;
     constexpr double kScale = 6.77;

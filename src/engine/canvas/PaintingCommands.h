@@ -20,6 +20,10 @@ void Stretch(TkryDrawImage& canvas, int width, int height);
 // Throws Error for any other operation.
 void FlipOrRotate(TkryDrawImage& canvas, std::string_view operation);
 
+// The effects window's Shear, an operation of the canvas: shears its working
+// bitmap in place (see ApplyShear).
+void Shear(TkryDrawImage& canvas, int amount);
+
 // Where a painting of width x height lands on a printed page, in printer
 // pixels: from (200, 200) to 6.77 times its size. A painting too small for
 // that to lie beyond the top-left corner keeps its 6.77 scale from there

@@ -1,13 +1,16 @@
 #include "canvas/Replay.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "core/Error.h"
 #include "core/Numbers.h"
+#include "core/Random.h"
 
 namespace dotsmith {
 
@@ -24,6 +27,13 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+// Ten times the widest pen the window offers: the shaded figures draw a
+// stroke for every three pixels of width.
+constexpr int kMaxPenWidth = 1000;
+// Pointer positions are held as far out as figure coordinates go; past that
+// the figures' arithmetic would overflow.
+constexpr int kCoordinateLimit = 1 << 29;
+
 struct ScriptError {
     std::string message;
 };
@@ -38,6 +48,7 @@ public:
         if (AtEnd()) throw ScriptError{"missing argument"};
         return words_[next_++];
     }
+    int TakeCoordinate() { return ClampRange(TakeInt(), -kCoordinateLimit, kCoordinateLimit); }
     int TakeInt() {
         const std::string word = Take();
         int value = 0;
@@ -125,14 +136,55 @@ bool TakeBool(WordReader& in) {
     throw ScriptError{"\"" + word + "\" is not true or false"};
 }
 
+int TakeBounded(WordReader& in, const std::string& name, int low, int high) {
+    const int value = in.TakeInt();
+    if (value < low || value > high) {
+        throw ScriptError{name + " must be from " + std::to_string(low) + " to " + std::to_string(high)};
+    }
+    return value;
+}
+
+// The counts the figures repeat their steps by are bounded, so that a script
+// cannot ask for a figure that would take hours; starpoints is not, as the
+// star itself holds it to 2..13. Sizes go as far as figure coordinates do.
+struct CountProperty {
+    const char* name;
+    int TkryDrawImage::*field;
+    int low;
+    int high;
+};
+constexpr int kMaxRepeats = 1000;
+constexpr int kMaxSize = 1 << 29;
+constexpr CountProperty kCountProperties[] = {
+    {"stars", &TkryDrawImage::stars, 0, kMaxRepeats},
+    {"starpoints", &TkryDrawImage::starpoints, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+    {"spirals", &TkryDrawImage::spirals, 0, kMaxRepeats},
+    {"blocks", &TkryDrawImage::blocks, 1, kMaxSize},
+    {"SpiroTurns", &TkryDrawImage::SpiroTurns, 0, kMaxRepeats},
+    {"CornerSize", &TkryDrawImage::CornerSize, 0, kMaxSize},
+};
+
+uint32_t TakeSeed(WordReader& in) {
+    const std::string word = in.Take();
+    uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) {
+        throw ScriptError{"\"" + word + "\" is not a seed from 0 to 4294967295"};
+    }
+    return value;
+}
+
 void SetProperty(TkryDrawImage& canvas, WordReader& in) {
     const std::string name = in.Take();
+    for (const CountProperty& p : kCountProperties) {
+        if (name == p.name) {
+            canvas.*p.field = TakeBounded(in, name, p.low, p.high);
+            return;
+        }
+    }
     if (name == "Shape") canvas.Shape = in.AtEnd() ? std::string() : in.Take();
-    else if (name == "stars") canvas.stars = in.TakeInt();
-    else if (name == "starpoints") canvas.starpoints = in.TakeInt();
-    else if (name == "spirals") canvas.spirals = in.TakeInt();
-    else if (name == "blocks") canvas.blocks = in.TakeInt();
     else if (name == "polygonchecked") canvas.polygonchecked = TakeBool(in);
+    else if (name == "seed") SetRandomSeed(TakeSeed(in));
     else throw ScriptError{"unknown property \"" + name + "\""};
 }
 
@@ -140,7 +192,7 @@ void SetPen(Surface& s, WordReader& in) {
     while (!in.AtEnd()) {
         const std::string option = in.Take();
         if (option == "color") s.SetPenColor(in.TakeColour());
-        else if (option == "width") s.SetPenWidth(in.TakeInt());
+        else if (option == "width") s.SetPenWidth(TakeBounded(in, "pen width", 0, kMaxPenWidth));
         else if (option == "style") s.SetPenStyle(TakeChoice(in, kPenStyles));
         else if (option == "mode") s.SetPenMode(TakeChoice(in, kPenModes));
         else throw ScriptError{"unknown pen option \"" + option + "\""};
@@ -158,21 +210,22 @@ void SetBrush(Surface& s, WordReader& in) {
 
 void PointerButton(TkryDrawImage& canvas, WordReader& in, bool down) {
     const MouseButton button = TakeChoice(in, kButtons);
-    const int x = in.TakeInt();
-    const int y = in.TakeInt();
+    const int x = in.TakeCoordinate();
+    const int y = in.TakeCoordinate();
     const ShiftState shift = TakeModifiers(in);
     if (down) canvas.MouseDown(button, Holding(shift, button), x, y);
     else canvas.MouseUp(button, shift, x, y);
 }
 
 void PointerMove(TkryDrawImage& canvas, WordReader& in) {
-    const int x = in.TakeInt();
-    const int y = in.TakeInt();
+    const int x = in.TakeCoordinate();
+    const int y = in.TakeCoordinate();
     canvas.MouseMove(TakeModifiers(in), x, y);
 }
 
 void Drag(TkryDrawImage& canvas, WordReader& in) {
-    const int x1 = in.TakeInt(), y1 = in.TakeInt(), x2 = in.TakeInt(), y2 = in.TakeInt();
+    const int x1 = in.TakeCoordinate(), y1 = in.TakeCoordinate();
+    const int x2 = in.TakeCoordinate(), y2 = in.TakeCoordinate();
     int steps = 8;
     if (!in.AtEnd() && in.Peek() == "steps") {
         in.Take();

@@ -16,7 +16,11 @@ void SetUpStartingPainting(TkryDrawImage& canvas);
 //   new W H | set NAME VALUE | pen [color 0xBBGGRR] [width N] [style S] [mode M]
 //   brush [color 0xBBGGRR] [style S] | down|up left|right|middle X Y [shift] [ctrl] [alt]
 //   move X Y [shift] [ctrl] [alt] | drag X1 Y1 X2 Y2 [steps N] [shift] [ctrl] [alt]
-// Throws Error naming the line of a command that does not parse.
+// set takes Shape, stars, starpoints, spirals, polygonchecked, blocks,
+// SpiroTurns, CornerSize and seed (which reseeds the random source).
+// Pointer positions are held within +-2^29.
+// Throws Error naming the line of a command that does not parse or of a
+// value out of its bounds.
 void RunReplayScript(TkryDrawImage& canvas, std::istream& script);
 
 }  // namespace dotsmith

@@ -13,5 +13,11 @@ void RegisterVertexTools(ToolTable& tools);
 void RegisterArcTools(ToolTable& tools);
 void RegisterBezierTools(ToolTable& tools);
 void RegisterRadialTools(ToolTable& tools);
+void RegisterFigureGenerators(ToolTable& tools);
+void RegisterGradientBarTools(ToolTable& tools);
+// After the stroke tools: the decorated strokes reuse "freehand".
+void RegisterDecoratedStrokes(ToolTable& tools);
+void RegisterTextureTools(ToolTable& tools);
+void RegisterBlurTools(ToolTable& tools);
 
 }  // namespace dotsmith

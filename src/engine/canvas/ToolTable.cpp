@@ -43,6 +43,11 @@ ToolTable BuildTools() {
     RegisterArcTools(tools);
     RegisterBezierTools(tools);
     RegisterRadialTools(tools);
+    RegisterFigureGenerators(tools);
+    RegisterGradientBarTools(tools);
+    RegisterDecoratedStrokes(tools);
+    RegisterTextureTools(tools);
+    RegisterBlurTools(tools);
     return tools;
 }
 
@@ -82,6 +87,20 @@ void LineBand(Surface& s, Point from, Point to) {
 void RectangleBand(Surface& s, Point from, Point to) { s.Rectangle(from.x, from.y, to.x, to.y); }
 
 void EllipseBand(Surface& s, Point from, Point to) { s.Ellipse(from.x, from.y, to.x, to.y); }
+
+void MoveBand(ToolEvent& e, const BandFigure& band) {
+    Surface& s = e.Canvas();
+    s.SetPenMode(PenMode::NotXor);
+    band(s, e.gesture.StartPoint, e.gesture.PrevPoint);
+    band(s, e.gesture.StartPoint, e.At());
+}
+
+void EraseBand(ToolEvent& e, const BandFigure& band, Point to) {
+    Surface& s = e.Canvas();
+    s.SetPenMode(PenMode::NotXor);
+    band(s, e.gesture.StartPoint, to);
+    s.SetPenMode(e.gesture.SavedPenMode);
+}
 
 ToolStep GoToStage(std::string stage) {
     return [stage = std::move(stage)](ToolEvent& e) { e.canvas.Shape = stage; };

@@ -69,6 +69,13 @@ void RectangleBand(Surface& s, Point from, Point to);
 void EllipseBand(Surface& s, Point from, Point to);
 void DottedRectangleBand(Surface& s, Point from, Point to);
 
+// A band's move: in not-xor, the band drawn to PrevPoint is drawn again
+// (which takes it off) and then drawn to the pointer.
+void MoveBand(ToolEvent& e, const BandFigure& band);
+// Takes the band from StartPoint to `to` off the picture, then goes back to
+// the pen mode the release draws its figure in.
+void EraseBand(ToolEvent& e, const BandFigure& band, Point to);
+
 // A step that only moves a multi-stage figure to another stage: the press
 // that starts a finished figure over, and the releases that just advance.
 ToolStep GoToStage(std::string stage);

@@ -1,9 +1,6 @@
 #include "effects/EffectCommands.h"
 
 #include <charconv>
-#include <string>
-
-#include "core/Error.h"
 
 namespace dotsmith {
 
@@ -13,6 +10,7 @@ using InPlaceRoutine = void (TkryPaintFX::*)(Bitmap&, int) const;
 using BandRoutine = void (TkryPaintFX::*)(Bitmap&, int, int) const;
 using IntoNewRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, int) const;
 using ShapeRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, SqueezeKind, int) const;
+using WingsRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, double, int) const;
 
 // Commands whose result goes to a new bitmap make it the working bitmap's
 // size. A new bitmap is white, so that is what shows where a routine leaves
@@ -66,6 +64,84 @@ EffectOutcome RunEmboss(Bitmap& work, const EffectSliders&, const EffectContext&
     return {};
 }
 
+EffectOutcome RunFisheye(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    EffectOutcome outcome = NewBitmapLike(work);
+    context.paintFX.Fisheye(work, outcome.newBitmap, float(sliders.ebar / 100.0));
+    return outcome;
+}
+
+// Normal and Extra wave by EBar; Inference waves by the second slider and
+// folds in EBar as its inference.
+template <int Style>
+EffectOutcome RunWave(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    constexpr bool kInference = Style == 2;
+    context.paintFX.Wave(work, kInference ? sliders.extra : sliders.ebar, kInference ? sliders.ebar : 0, Style);
+    return {};
+}
+
+// The corners the turned picture leaves show the new bitmap's white.
+EffectOutcome RunRotate(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    EffectOutcome outcome = NewBitmapLike(work);
+    context.paintFX.Rotate(work, outcome.newBitmap, sliders.cx, sliders.cy, sliders.ebar);
+    return outcome;
+}
+
+// The Wings family: the second slider is the factor, EBar the period.
+template <WingsRoutine Routine>
+EffectOutcome RunWings(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    EffectOutcome outcome = NewBitmapLike(work);
+    (context.paintFX.*Routine)(work, outcome.newBitmap, sliders.extra, sliders.ebar);
+    return outcome;
+}
+
+EffectOutcome RunShear(Bitmap& work, const EffectSliders& sliders, const EffectContext&) {
+    ApplyShear(work, sliders.ebar);
+    return {};
+}
+
+// Plasma needs a turbulence of at least 10 and moves the second slider there
+// itself. It displaces two copies of the painting into work.
+EffectOutcome RunPlasma(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    constexpr int kLeastTurbulence = 10;
+    EffectOutcome outcome;
+    int turbulence = sliders.extra;
+    if (turbulence < kLeastTurbulence) outcome.extraMovedTo = turbulence = kLeastTurbulence;
+    const Bitmap source = work;
+    const Bitmap displacement = work;
+    context.paintFX.Plasma(source, displacement, work, sliders.ebar, turbulence);
+    return outcome;
+}
+
+// MandelBrot and Julia: EBar moves the left edge of the plane, the second
+// slider the top edge.
+template <bool Mandelbrot>
+EffectOutcome RunFractal(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    context.paintFX.FractalSet(work, 16, 0.028 * sliders.ebar - 2.25, 0.009 * sliders.extra - 1.5, 0.75, 1.5,
+                               Mandelbrot);
+    return {};
+}
+
+EffectOutcome RunRippleRandom(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    if (context.randomSeed) {
+        context.paintFX.RippleRandom(work, sliders.ebar, *context.randomSeed);
+    } else {
+        context.paintFX.RippleRandom(work, sliders.ebar);
+    }
+    return {};
+}
+
+// Blend mixes the painting with the clipboard's bitmap. Without one, or with
+// one of another size, nothing is shown.
+EffectOutcome RunBlend(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
+    const Bitmap* clipboard = context.clipboard;
+    if (!clipboard || clipboard->Width() != work.Width() || clipboard->Height() != work.Height()) {
+        return {.preview = EffectPreview::Nothing};
+    }
+    EffectOutcome outcome = NewBitmapLike(work);
+    context.paintFX.Blend(work, *clipboard, outcome.newBitmap, sliders.ebar / 100.0);
+    return outcome;
+}
+
 }  // namespace
 
 const std::array<EffectCommand, kEffectCount> kEffectCommands = {{
@@ -79,21 +155,21 @@ const std::array<EffectCommand, kEffectCount> kEffectCommands = {{
     {"Smooth", 20, 0, 0, RunOnWork<&TkryPaintFX::Smooth>},
     {"Seamless", 15, 3, 5, RunOnWork<&TkryPaintFX::Seamless>},
     {"Mosaic", 30, 2, 15, RunOnWork<&TkryPaintFX::Mosaic>},
-    {"Twist", 50, 1, 10, nullptr},
-    {"Fisheye", 100, 55, 60, nullptr},
-    {"Wave/Normal", 200, 1, 15, nullptr},
-    {"Wave/Extra", 200, 1, 15, nullptr},
-    {"Wave/Inference", 10, 1, 1, nullptr},
-    {"Rotate", 360, 0, 0, nullptr},
+    {"Twist", 50, 1, 10, RunIntoNewBitmap<&TkryPaintFX::Twist>},
+    {"Fisheye", 100, 55, 60, RunFisheye},
+    {"Wave/Normal", 200, 1, 15, RunWave<0>},
+    {"Wave/Extra", 200, 1, 15, RunWave<1>},
+    {"Wave/Inference", 10, 1, 1, RunWave<2>},
+    {"Rotate", 360, 0, 0, RunRotate},
     {"Split Light", 10, 1, 1, RunSplitLight},
-    {"Wings/Deep", 400, 1, 1, nullptr},
-    {"Wings/Down", 400, 1, 1, nullptr},
-    {"Wings/Up", 400, 1, 1, nullptr},
-    {"Wings/Fold", 400, 1, 1, nullptr},
-    {"Wings/Touche", 400, 1, 1, nullptr},
-    {"Wings/Flyer", 400, 1, 1, nullptr},
-    {"Wings/Flipover", 400, 1, 1, nullptr},
-    {"Wings/Wavy", 400, 1, 1, nullptr},
+    {"Wings/Deep", 400, 1, 1, RunWings<&TkryPaintFX::WingsDeep>},
+    {"Wings/Down", 400, 1, 1, RunWings<&TkryPaintFX::WingsDown>},
+    {"Wings/Up", 400, 1, 1, RunWings<&TkryPaintFX::WingsUp>},
+    {"Wings/Fold", 400, 1, 1, RunWings<&TkryPaintFX::WingsFold>},
+    {"Wings/Touche", 400, 1, 1, RunWings<&TkryPaintFX::WingsTouche>},
+    {"Wings/Flyer", 400, 1, 1, RunWings<&TkryPaintFX::WingsFlyer>},
+    {"Wings/Flipover", 400, 1, 1, RunWings<&TkryPaintFX::WingsFlipover>},
+    {"Wings/Wavy", 400, 1, 1, RunWings<&TkryPaintFX::WingsWavy>},
     {"Emboss", 100, 0, 0, RunEmboss},
     {"Colors/Red", 255, 0, 128, RunColorBand<&TkryPaintFX::ColorsRed>},
     {"Colors/Green", 255, 0, 128, RunColorBand<&TkryPaintFX::ColorsGreen>},
@@ -110,18 +186,18 @@ const std::array<EffectCommand, kEffectCount> kEffectCommands = {{
     {"Squeeze/Double Round", 255, 0, 0, kSqueeze<SqueezeKind::DoubleRound>},
     {"Split/Round", 255, 0, 0, kSplit<SqueezeKind::SplitRound>},
     {"Split/Waste", 255, 0, 0, kSplit<SqueezeKind::SplitWaste>},
-    {"Shear", 100, 0, 0, nullptr},
-    {"Plasma", 100, 1, 1, nullptr},
-    {"MandelBrot", 100, 0, 0, nullptr},
-    {"Julia", 100, 0, 0, nullptr},
-    {"Triangles", 127, 5, 19, nullptr},
-    {"Ripple/Tooth", 100, 3, 3, nullptr},
-    {"Ripple/Triangle", 100, 3, 3, nullptr},
-    {"Ripple/Random", 100, 3, 3, nullptr},
-    {"Texturize/Tile", 100, 3, 3, nullptr},
-    {"Texturize/Overlap", 100, 3, 3, nullptr},
-    {"Map", 100, 1, 1, nullptr},
-    {"Blend", 100, 0, 0, nullptr},
+    {"Shear", 100, 0, 0, RunShear},
+    {"Plasma", 100, 1, 1, RunPlasma},
+    {"MandelBrot", 100, 0, 0, RunFractal<true>},
+    {"Julia", 100, 0, 0, RunFractal<false>},
+    {"Triangles", 127, 5, 19, RunOnWork<&TkryPaintFX::Triangles>},
+    {"Ripple/Tooth", 100, 3, 3, RunOnWork<&TkryPaintFX::RippleTooth>},
+    {"Ripple/Triangle", 100, 3, 3, RunOnWork<&TkryPaintFX::RippleTooth>},
+    {"Ripple/Random", 100, 3, 3, RunRippleRandom},
+    {"Texturize/Tile", 100, 3, 3, RunOnWork<&TkryPaintFX::TexturizeTile>},
+    {"Texturize/Overlap", 100, 3, 3, RunOnWork<&TkryPaintFX::TexturizeOverlap>},
+    {"Map", 100, 1, 1, RunOnWork<&TkryPaintFX::Map>},
+    {"Blend", 100, 0, 0, RunBlend},
     {"Solarize", 255, 0, 1, RunIntoNewBitmap<&TkryPaintFX::Solarize>},
     {"Posterize", 255, 1, 1, RunIntoNewBitmap<&TkryPaintFX::Posterize>},
 }};
@@ -139,12 +215,8 @@ int FindEffect(std::string_view numberOrPath) {
 
 EffectOutcome RunEffectCommand(int number, Bitmap& work, const EffectSliders& sliders,
                                const EffectContext& context) {
-    const EffectCommand& command = kEffectCommands.at(size_t(number));
-    if (!command.run) {
-        throw Error("The effect \"" + std::string(command.treePath) + "\" is not available yet.");
-    }
     work.SetPixelFormat24();
-    return command.run(work, sliders, context);
+    return kEffectCommands.at(size_t(number)).run(work, sliders, context);
 }
 
 }  // namespace dotsmith

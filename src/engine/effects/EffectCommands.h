@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct EffectContext {
     const TkryPaintFX& paintFX;
     const SplitLightCurve& splitLightCurve;
     const Bitmap* clipboard = nullptr;
+    // Ripple/Random seeds the random source from the clock; a seed given here
+    // takes the clock's place, so that a run can be repeated.
+    std::optional<uint32_t> randomSeed;
 };
 
 // Which bitmap the preview shows once a command has run.
@@ -43,7 +47,7 @@ struct EffectCommand {
     int ebarMaximum;
     int ebarMinimum;
     int ebarPosition;
-    EffectRun run;  // nullptr while the effect is not available yet
+    EffectRun run;
 };
 
 inline constexpr int kEffectCount = 55;
@@ -57,7 +61,7 @@ extern const std::array<EffectCommand, kEffectCount> kEffectCommands;
 int FindEffect(std::string_view numberOrPath);
 
 // Runs effect `number` on work as the effects window does after capturing
-// the whole picture into work. Throws Error for an effect not available yet.
+// the whole picture into work.
 EffectOutcome RunEffectCommand(int number, Bitmap& work, const EffectSliders& sliders,
                                const EffectContext& context);
 

@@ -25,18 +25,31 @@ bool LooksLikeBmp(std::span<const uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
 }
 
-Bitmap ReadBmp(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "BMP");
-    if (!LooksLikeBmp(bytes)) {
-        // A packed DIB without the file header: the pixels follow the colour table.
-        const DibHeader header = ReadDibHeader(in);
-        return DecodeDibPixels(in, header);
-    }
+namespace {
+
+// Leaves the reader at the pixels: where the file header points, or in a
+// packed DIB without one, right after the colour table.
+DibHeader ReadBmpHeader(ByteReader& in, std::span<const uint8_t> bytes) {
+    if (!LooksLikeBmp(bytes)) return ReadDibHeader(in);
     in.Skip(10);
     const uint32_t pixelOffset = in.U32LE();
-    const DibHeader header = ReadDibHeader(in);
+    DibHeader header = ReadDibHeader(in);
     in.Seek(pixelOffset);
+    return header;
+}
+
+}  // namespace
+
+Bitmap ReadBmp(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "BMP");
+    const DibHeader header = ReadBmpHeader(in, bytes);
     return DecodeDibPixels(in, header);
+}
+
+PictureSize ReadBmpSize(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "BMP");
+    const DibHeader header = ReadBmpHeader(in, bytes);
+    return {header.width, header.height};
 }
 
 std::vector<uint8_t> EncodeBmp(const Bitmap& picture) {

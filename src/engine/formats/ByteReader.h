@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Error.h"
+#include "formats/PictureSize.h"
 
 namespace dotsmith {
 
@@ -92,5 +93,14 @@ private:
     std::string format_;
     size_t pos_ = 0;
 };
+
+// The size a header gives, read by a reader's own header function (which
+// takes a ByteReader and checks what it reads).
+template <typename ReadHeader>
+PictureSize SizeFromHeader(std::span<const uint8_t> bytes, const std::string& format, ReadHeader readHeader) {
+    ByteReader in(bytes, format);
+    const auto header = readHeader(in);
+    return {header.width, header.height};
+}
 
 }  // namespace dotsmith

@@ -22,12 +22,26 @@ bool LooksLikeCel(std::span<const uint8_t> bytes) {
     return magic && width > 0 && height > 0 && depth == 8 && compression == 0;
 }
 
-Bitmap ReadCel(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "CEL");
+namespace {
+
+PictureSize ReadHeader(ByteReader& in, std::span<const uint8_t> bytes) {
     if (!LooksLikeCel(bytes)) in.Fail("only uncompressed 256-colour Animator Pro files are read");
     in.Skip(2);
     const int width = in.U16LE(), height = in.U16LE();
     in.Seek(kHeaderSize);
+    return {width, height};
+}
+
+}  // namespace
+
+PictureSize ReadCelSize(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "CEL");
+    return ReadHeader(in, bytes);
+}
+
+Bitmap ReadCel(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "CEL");
+    const auto [width, height] = ReadHeader(in, bytes);
     Palette palette(256);
     for (Colour& c : palette) {
         const auto rgb = in.Bytes(3);

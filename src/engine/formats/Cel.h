@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -9,5 +10,6 @@ namespace dotsmith {
 // Autodesk Animator Pro CEL and PIC: 256 colours with a 6-bit VGA palette.
 bool LooksLikeCel(std::span<const uint8_t> bytes);
 Bitmap ReadCel(std::span<const uint8_t> bytes);
+PictureSize ReadCelSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

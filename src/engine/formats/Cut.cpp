@@ -16,18 +16,17 @@ constexpr size_t kPaletteHeaderSize = 40;
 constexpr size_t kPaletteBlock = 512;
 constexpr size_t kEntryBytes = 6;
 
-struct CutSize {
-    int width = 0;
-    int height = 0;
-};
-
-CutSize ReadHeader(ByteReader& in) {
-    CutSize size;
+PictureSize ReadHeader(ByteReader& in) {
+    PictureSize size;
     size.width = in.U16LE();
     size.height = in.U16LE();
     in.Skip(2);
     return size;
 }
+
+// The fewest bytes a row can take: its byte count and a two-byte run for
+// every 127 pixels.
+size_t SmallestRowBytes(int width) { return 2 + 2 * ((size_t(width) + 126) / 127); }
 
 // Each row: its byte count, then runs. A count byte with the high bit set
 // repeats the next byte (count & 127) times, otherwise that many literal
@@ -51,6 +50,12 @@ bool DecodeRow(ByteReader& in, std::vector<uint8_t>& row) {
     return filled == row.size();
 }
 
+PictureSize ReadCheckedHeader(ByteReader& in) {
+    const PictureSize size = ReadHeader(in);
+    if (size.width == 0 || size.height == 0) in.Fail("bad picture size");
+    return size;
+}
+
 }  // namespace
 
 // With no signature at all, the test decodes every row: only a file that
@@ -59,9 +64,9 @@ bool LooksLikeCut(std::span<const uint8_t> bytes) {
     if (bytes.size() < kHeaderSize) return false;
     try {
         ByteReader in(bytes, "CUT");
-        const CutSize size = ReadHeader(in);
+        const PictureSize size = ReadHeader(in);
         if (size.width == 0 || size.height == 0 || bytes[4] != 0 || bytes[5] != 0) return false;
-        if (in.Remaining() < size_t(size.height) * 3) return false;
+        if (in.Remaining() < size_t(size.height) * SmallestRowBytes(size.width)) return false;
         std::vector<uint8_t> row(size_t(size.width));
         for (int y = 0; y < size.height; ++y) {
             if (!DecodeRow(in, row)) return false;
@@ -74,9 +79,8 @@ bool LooksLikeCut(std::span<const uint8_t> bytes) {
 
 Bitmap ReadCut(std::span<const uint8_t> bytes, const Palette& palette) {
     ByteReader in(bytes, "CUT");
-    const CutSize size = ReadHeader(in);
-    if (size.width == 0 || size.height == 0) in.Fail("bad picture size");
-    in.NeedEncoded(size_t(size.height) * 3, 1);
+    const PictureSize size = ReadCheckedHeader(in);
+    in.NeedEncoded(size_t(size.height) * SmallestRowBytes(size.width), 1);
     const Palette colours = palette.empty() ? GreyPalette(256) : palette;
     std::vector<uint8_t> indices(size_t(size.width));
     Bitmap picture(size.width, size.height);
@@ -89,6 +93,8 @@ Bitmap ReadCut(std::span<const uint8_t> bytes, const Palette& palette) {
     picture.SetModified(false);
     return picture;
 }
+
+PictureSize ReadCutSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "CUT", ReadCheckedHeader); }
 
 // A 40-byte header ("AH", ..., the largest index and the largest value of
 // each channel), then entries of three 16-bit values that never straddle a

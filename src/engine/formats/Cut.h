@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 #include "formats/Palette.h"
 
@@ -12,6 +13,7 @@ namespace dotsmith {
 // separate palette file; without one the indices are shown as greys.
 bool LooksLikeCut(std::span<const uint8_t> bytes);
 Bitmap ReadCut(std::span<const uint8_t> bytes, const Palette& palette);
+PictureSize ReadCutSize(std::span<const uint8_t> bytes);
 // Reads the .pal file beside a CUT file: the same name with the extension
 // ".pal". Returns an empty palette when there is none.
 Palette ReadCutPaletteBeside(const std::string& cutPath);

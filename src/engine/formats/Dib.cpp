@@ -1,5 +1,6 @@
 #include "formats/Dib.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -52,6 +53,12 @@ void ReadMasks(ByteReader& in, uint32_t headerSize, DibHeader& header) {
     }
 }
 
+// A mask whose bits have gaps would give samples above its own maximum.
+bool IsContiguous(uint32_t mask) {
+    const uint32_t shifted = mask == 0 ? 0 : mask >> std::countr_zero(mask);
+    return (shifted & (shifted + 1)) == 0;
+}
+
 void CheckHeader(const ByteReader& in, const DibHeader& header) {
     switch (header.bitsPerPixel) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;
@@ -71,14 +78,14 @@ void CheckHeader(const ByteReader& in, const DibHeader& header) {
     if ((header.compression == Rle8 || header.compression == Rle4) && header.topDown) {
         in.Fail("run-length pictures cannot be stored top down");
     }
+    const bool masked = header.bitsPerPixel == 16 || header.bitsPerPixel == 32;
+    if (masked && !std::all_of(header.masks.begin(), header.masks.end(), IsContiguous)) in.Fail("a colour mask has gaps");
 }
 
-// One channel of a bit-field pixel, scaled to 0..255.
+// One channel of a bit-field pixel, scaled to 0..255; the mask is contiguous.
 uint8_t MaskedChannel(uint32_t pixel, uint32_t mask) {
     if (mask == 0) return 0;
-    const int shift = std::countr_zero(mask);
-    const int bits = std::popcount(mask);
-    return ScaleSample(std::popcount(mask >> shift) == bits ? (pixel & mask) >> shift : 0, bits);
+    return ScaleSample((pixel & mask) >> std::countr_zero(mask), std::popcount(mask));
 }
 
 void DecodeUncompressed(ByteReader& in, const DibHeader& header, Bitmap& picture, std::vector<uint8_t>* alpha) {
@@ -114,20 +121,18 @@ void DecodeRunLength(ByteReader& in, const DibHeader& header, Bitmap& picture) {
     const bool fourBit = header.compression == DibCompression::Rle4;
     int x = 0;
     int row = 0;  // counted from the bottom
+    // Every escape and pixel moves x on, so it is checked at each step: a
+    // run or move past the row is damage, not something to clip.
     const auto put = [&](unsigned index) {
-        if (x < header.width && row < header.height) {
-            StorePixel(picture.RawScanLine(header.height - 1 - row) + 3 * x,
-                       PaletteEntry(header.palette, index, in.Format()));
-        }
+        if (x >= header.width) in.Fail("a run goes past the end of a row");
+        StorePixel(picture.RawScanLine(header.height - 1 - row) + 3 * x, PaletteEntry(header.palette, index, in.Format()));
         ++x;
     };
     while (row < header.height && in.Remaining() > 0) {
         const uint8_t count = in.U8();
         const uint8_t value = in.U8();
         if (count > 0) {
-            for (int i = 0; i < count && x < header.width; ++i) {
-                put(fourBit ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
-            }
+            for (int i = 0; i < count; ++i) put(fourBit ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
             continue;
         }
         if (value == 0) {
@@ -138,6 +143,7 @@ void DecodeRunLength(ByteReader& in, const DibHeader& header, Bitmap& picture) {
         } else if (value == 2) {
             x += in.U8();
             row += in.U8();
+            if (x > header.width) in.Fail("a move goes past the end of a row");
         } else {
             const size_t bytes = fourBit ? (size_t(value) + 1) / 2 : value;
             const auto literal = in.Bytes(bytes);

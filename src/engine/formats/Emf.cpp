@@ -177,6 +177,20 @@ void PlayRecord(uint32_t type, ByteReader& in, std::span<const uint8_t> record, 
     }
 }
 
+// The picture's bounds: inclusive, in device pixels.
+Rect ReadBounds(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "EMF");
+    if (!LooksLikeEmf(bytes)) in.Fail("not an enhanced metafile");
+    in.Skip(8);
+    const Rect bounds = ReadRect(in);
+    const int64_t width = int64_t(bounds.right) - bounds.left + 1, height = int64_t(bounds.bottom) - bounds.top + 1;
+    if (width <= 0 || height <= 0) in.Fail("bad picture size");
+    CheckPictureSize(width, height);
+    return bounds;
+}
+
+PictureSize SizeOf(const Rect& bounds) { return {bounds.right - bounds.left + 1, bounds.bottom - bounds.top + 1}; }
+
 }  // namespace
 
 bool LooksLikeEmf(std::span<const uint8_t> bytes) {
@@ -187,16 +201,12 @@ bool LooksLikeEmf(std::span<const uint8_t> bytes) {
     return type == kHeader && in.U32LE() == kSignature;
 }
 
+PictureSize ReadEmfSize(std::span<const uint8_t> bytes) { return SizeOf(ReadBounds(bytes)); }
+
 Bitmap ReadEmf(std::span<const uint8_t> bytes) {
+    const Rect bounds = ReadBounds(bytes);
     ByteReader in(bytes, "EMF");
-    if (!LooksLikeEmf(bytes)) in.Fail("not an enhanced metafile");
-    in.Skip(8);
-    // The bounds are inclusive, in device pixels.
-    const Rect bounds = ReadRect(in);
-    const int64_t width = int64_t(bounds.right) - bounds.left + 1, height = int64_t(bounds.bottom) - bounds.top + 1;
-    if (width <= 0 || height <= 0) in.Fail("bad picture size");
-    CheckPictureSize(width, height);
-    MetafilePlayer player(static_cast<int>(width), static_cast<int>(height));
+    MetafilePlayer player(SizeOf(bounds).width, SizeOf(bounds).height);
     player.SetDeviceOrigin({bounds.left, bounds.top});
     in.Seek(0);
     while (in.Remaining() >= 8) {
@@ -212,5 +222,8 @@ Bitmap ReadEmf(std::span<const uint8_t> bytes) {
 }
 
 Bitmap ReadMetafile(std::span<const uint8_t> bytes) { return LooksLikeEmf(bytes) ? ReadEmf(bytes) : ReadWmf(bytes); }
+PictureSize ReadMetafileSize(std::span<const uint8_t> bytes) {
+    return LooksLikeEmf(bytes) ? ReadEmfSize(bytes) : ReadWmfSize(bytes);
+}
 
 }  // namespace dotsmith

@@ -16,7 +16,9 @@ bool LooksLikeEps(std::span<const uint8_t> bytes) {
     return bytes.size() >= kHeaderSize && std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin());
 }
 
-Bitmap ReadEps(std::span<const uint8_t> bytes) {
+namespace {
+
+std::span<const uint8_t> TiffPreview(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "EPS");
     if (!LooksLikeEps(bytes)) in.Fail("only files with a binary header and a TIFF preview are read");
     in.Skip(4 + 4 * 4);  // magic, PostScript and metafile sections
@@ -24,7 +26,12 @@ Bitmap ReadEps(std::span<const uint8_t> bytes) {
     const uint32_t tiffLength = in.U32LE();
     if (tiffOffset == 0 || tiffLength == 0) in.Fail("the file holds no TIFF preview");
     in.Seek(tiffOffset);
-    return ReadTiff(in.Bytes(tiffLength));
+    return in.Bytes(tiffLength);
 }
+
+}  // namespace
+
+Bitmap ReadEps(std::span<const uint8_t> bytes) { return ReadTiff(TiffPreview(bytes)); }
+PictureSize ReadEpsSize(std::span<const uint8_t> bytes) { return ReadTiffSize(TiffPreview(bytes)); }
 
 }  // namespace dotsmith

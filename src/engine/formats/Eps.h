@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -10,5 +11,6 @@ namespace dotsmith {
 // it carries, as no PostScript interpreter is at hand.
 bool LooksLikeEps(std::span<const uint8_t> bytes);
 Bitmap ReadEps(std::span<const uint8_t> bytes);
+PictureSize ReadEpsSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

@@ -15,6 +15,10 @@ namespace dotsmith {
 
 namespace {
 
+// A twelve-bit code can stand for a run of up to 4096 pixels.
+constexpr size_t kBestPixelsPerByte = 4096 * 8 / 12;
+constexpr int kLargestSide = 65535;
+
 struct MemoryInput {
     std::span<const uint8_t> bytes;
     size_t position = 0;
@@ -121,24 +125,44 @@ bool PutImage(GifFileType* gif, const IndexedPicture& indexed, int width, int he
     return ok;
 }
 
-}  // namespace
+// The decoder at the first image's pixels, and the picture's size: the
+// screen, grown to hold an image that reaches past it.
+struct FirstImage {
+    Decoder gif;
+    int transparent = NO_TRANSPARENT_COLOR;
+    PictureSize size;
+};
 
-Bitmap ReadGif(std::span<const uint8_t> bytes) {
-    MemoryInput input{bytes, 0};
+FirstImage OpenFirstImage(MemoryInput& input) {
     int error = 0;
     Decoder gif(DGifOpen(&input, ReadFromMemory, &error));
     if (!gif) FailGif(error);
     const int transparent = SkipToFirstImage(gif.get());
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) FailGif(gif.get());
     const GifImageDesc& frame = gif->Image;
-    const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-    if (!map) FailLoad("GIF", "the image has no colour table");
+    if (!frame.ColorMap && !gif->SColorMap) FailLoad("GIF", "the image has no colour table");
     if (frame.Width <= 0 || frame.Height <= 0) FailLoad("GIF", "bad picture size");
     const int64_t width = std::max<int64_t>(gif->SWidth, int64_t(frame.Left) + frame.Width);
     const int64_t height = std::max<int64_t>(gif->SHeight, int64_t(frame.Top) + frame.Height);
     CheckPictureSize(width, height);
-    Bitmap picture(static_cast<int>(width), static_cast<int>(height));
-    const Palette palette = ToPalette(map);
+    return {std::move(gif), transparent, {int(width), int(height)}};
+}
+
+}  // namespace
+
+PictureSize ReadGifSize(std::span<const uint8_t> bytes) {
+    MemoryInput input{bytes, 0};
+    return OpenFirstImage(input).size;
+}
+
+Bitmap ReadGif(std::span<const uint8_t> bytes) {
+    MemoryInput input{bytes, 0};
+    const auto [gif, transparent, size] = OpenFirstImage(input);
+    const GifImageDesc& frame = gif->Image;
+    ByteReader(bytes.subspan(input.position), "GIF")
+        .NeedEncoded(size_t(frame.Width) * size_t(frame.Height), kBestPixelsPerByte);
+    Bitmap picture(size.width, size.height);
+    const Palette palette = ToPalette(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
     std::vector<GifPixelType> line(size_t(frame.Width));
     for (const int y : RowOrder(frame.Height, frame.Interlace)) {
         if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) FailGif(gif.get());
@@ -154,6 +178,10 @@ Bitmap ReadGif(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> EncodeGif(const Bitmap& picture) {
     if (picture.IsEmpty()) throw Error("Cannot save an empty picture as GIF.");
+    // The file keeps each side in 16 bits.
+    if (picture.Width() > kLargestSide || picture.Height() > kLargestSide) {
+        throw Error("Cannot save a picture wider or taller than 65535 pixels as GIF.");
+    }
     const IndexedPicture indexed = QuantizeTo256(picture);
     std::vector<uint8_t> out;
     int error = 0;

@@ -64,13 +64,18 @@ void WhitenTransparentParts(ByteReader& in, const DibHeader& header, const std::
     }
 }
 
-Bitmap ReadIconDib(std::span<const uint8_t> image) {
-    ByteReader in(image, "ICO");
+DibHeader ReadIconDibHeader(ByteReader& in) {
     DibHeader header = ReadDibHeader(in);
     // The height counts the colour image and the AND mask below it.
     header.height /= 2;
     if (header.height == 0 || header.topDown) in.Fail("bad picture size");
     if (header.bitsPerPixel == 32 && header.compression == DibCompression::Rgb) header.masks[3] = 0xFF000000;
+    return header;
+}
+
+Bitmap ReadIconDib(std::span<const uint8_t> image) {
+    ByteReader in(image, "ICO");
+    const DibHeader header = ReadIconDibHeader(in);
     std::vector<uint8_t> alpha;
     Bitmap picture = DecodeDibPixels(in, header, &alpha);
     WhitenTransparentParts(in, header, alpha, picture);
@@ -78,9 +83,8 @@ Bitmap ReadIconDib(std::span<const uint8_t> image) {
     return picture;
 }
 
-}  // namespace
-
-Bitmap ReadIco(std::span<const uint8_t> bytes) {
+// The bytes of the directory's largest image: a DIB or a PNG file.
+std::span<const uint8_t> LargestImage(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "ICO");
     const uint16_t reserved = in.U16LE();
     const uint16_t type = in.U16LE();
@@ -93,8 +97,22 @@ Bitmap ReadIco(std::span<const uint8_t> bytes) {
         if (IsLarger(entry, largest)) largest = entry;
     }
     in.Seek(largest.offset);
-    const auto image = in.Bytes(largest.size);
+    return in.Bytes(largest.size);
+}
+
+}  // namespace
+
+Bitmap ReadIco(std::span<const uint8_t> bytes) {
+    const auto image = LargestImage(bytes);
     return LooksLikePng(image) ? ReadPng(image) : ReadIconDib(image);
+}
+
+PictureSize ReadIcoSize(std::span<const uint8_t> bytes) {
+    const auto image = LargestImage(bytes);
+    if (LooksLikePng(image)) return ReadPngSize(image);
+    ByteReader in(image, "ICO");
+    const DibHeader header = ReadIconDibHeader(in);
+    return {header.width, header.height};
 }
 
 }  // namespace dotsmith

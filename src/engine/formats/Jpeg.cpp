@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <string>
@@ -35,7 +36,16 @@ struct JpegErrors {
     std::longjmp(errors->jump, 1);
 }
 
-void IgnoreMessage(j_common_ptr) {}
+// Warnings about the metadata leave the pixels whole; every other warning
+// means libjpeg lost part of the picture and would fill it with grey.
+bool HarmlessWarning(int code) {
+    return code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR || code == JWRN_EXTRANEOUS_DATA ||
+           code == JWRN_BOGUS_ICC;
+}
+
+void FailOnDamage(j_common_ptr info, int level) {
+    if (level < 0 && !HarmlessWarning(info->err->msg_code)) OnError(info);
+}
 
 void LimitScans(j_common_ptr info) {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
@@ -56,19 +66,17 @@ void StoreCmykRow(const uint8_t* cmyk, uint8_t* bgr, int width) {
     }
 }
 
-}  // namespace
-
-Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
+// Reads the header and hands the decompressor to work. libjpeg's errors
+// jump back here, past work's frame, so work must keep every object that
+// needs destroying in its caller's frame.
+template <typename Work>
+void WithHeaderRead(std::span<const uint8_t> bytes, Work&& work) {
     jpeg_decompress_struct info{};
     JpegErrors errors;
-    Bitmap picture;
-    std::vector<uint8_t> cmykRow;
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnError;
-    errors.manager.output_message = IgnoreMessage;
+    errors.manager.emit_message = FailOnDamage;
     errors.progress.progress_monitor = LimitScans;
-    // Everything that can jump back here is a libjpeg call, so no C++ object
-    // is skipped; objects that need freeing were made above.
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         FailLoad("JPEG", errors.message);
@@ -77,26 +85,44 @@ Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
     info.progress = &errors.progress;
     jpeg_mem_src(&info, bytes.data(), (unsigned long)bytes.size());
     jpeg_read_header(&info, TRUE);
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     try {
         CheckPictureSize(info.image_width, info.image_height);
-        ByteReader(bytes, "JPEG").NeedEncoded(size_t(info.image_width) * info.image_height * 3, kBestRatio);
-        picture = Bitmap(int(info.image_width), int(info.image_height));
-        if (cmyk) cmykRow.resize(size_t(info.image_width) * 4);
+        work(info);
     } catch (...) {
         jpeg_destroy_decompress(&info);
         throw;
     }
-    jpeg_start_decompress(&info);
-    while (info.output_scanline < info.output_height) {
-        const int y = int(info.output_scanline);
-        JSAMPROW row = cmyk ? cmykRow.data() : picture.RawScanLine(y);
-        jpeg_read_scanlines(&info, &row, 1);
-        if (cmyk) StoreCmykRow(cmykRow.data(), picture.RawScanLine(y), picture.Width());
-    }
-    jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+}
+
+}  // namespace
+
+PictureSize ReadJpegSize(std::span<const uint8_t> bytes) {
+    PictureSize size;
+    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) {
+        size = {int(info.image_width), int(info.image_height)};
+    });
+    return size;
+}
+
+Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
+    Bitmap picture;
+    std::vector<uint8_t> cmykRow;
+    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) {
+        const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+        info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+        ByteReader(bytes, "JPEG").NeedEncoded(size_t(info.image_width) * info.image_height * 3, kBestRatio);
+        picture = Bitmap(int(info.image_width), int(info.image_height));
+        if (cmyk) cmykRow.resize(size_t(info.image_width) * 4);
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            const int y = int(info.output_scanline);
+            JSAMPROW row = cmyk ? cmykRow.data() : picture.RawScanLine(y);
+            jpeg_read_scanlines(&info, &row, 1);
+            if (cmyk) StoreCmykRow(cmykRow.data(), picture.RawScanLine(y), picture.Width());
+        }
+        jpeg_finish_decompress(&info);
+    });
     picture.SetModified(false);
     return picture;
 }

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
 
 // Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK.
 Bitmap ReadJpeg(std::span<const uint8_t> bytes);
+PictureSize ReadJpegSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

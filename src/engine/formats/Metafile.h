@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -10,8 +11,11 @@ namespace dotsmith {
 // without the placeable header) and EMF. Text and records we do not know
 // are skipped.
 Bitmap ReadMetafile(std::span<const uint8_t> bytes);
+PictureSize ReadMetafileSize(std::span<const uint8_t> bytes);
 Bitmap ReadWmf(std::span<const uint8_t> bytes);
 Bitmap ReadEmf(std::span<const uint8_t> bytes);
+PictureSize ReadWmfSize(std::span<const uint8_t> bytes);
+PictureSize ReadEmfSize(std::span<const uint8_t> bytes);
 bool LooksLikeEmf(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

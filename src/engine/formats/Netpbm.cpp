@@ -112,11 +112,26 @@ bool LooksLikeNetpbm(std::span<const uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6' && (IsSpace(bytes[2]) || bytes[2] == '#');
 }
 
-Bitmap ReadNetpbm(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "Netpbm");
+namespace {
+
+NetpbmHeader ReadCheckedHeader(ByteReader& in, std::span<const uint8_t> bytes) {
     if (!LooksLikeNetpbm(bytes)) in.Fail("not a PBM, PGM or PPM file");
     const NetpbmHeader h = ReadHeader(in);
     CheckPictureSize(h.width, h.height);
+    return h;
+}
+
+}  // namespace
+
+PictureSize ReadNetpbmSize(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "Netpbm");
+    const NetpbmHeader h = ReadCheckedHeader(in, bytes);
+    return {h.width, h.height};
+}
+
+Bitmap ReadNetpbm(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "Netpbm");
+    const NetpbmHeader h = ReadCheckedHeader(in, bytes);
     // Plain files spend at least a byte a sample.
     in.NeedEncoded(h.Plain() ? size_t(h.width) * size_t(h.height) * size_t(h.Channels()) : RawBytes(h), 1);
     Bitmap picture(h.width, h.height);

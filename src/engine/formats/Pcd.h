@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -9,5 +10,6 @@ namespace dotsmith {
 // Kodak Photo CD: the 768 x 512 base image, PhotoYCC converted to RGB.
 bool LooksLikePcd(std::span<const uint8_t> bytes);
 Bitmap ReadPcd(std::span<const uint8_t> bytes);
+PictureSize ReadPcdSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

@@ -130,13 +130,24 @@ bool LooksLikePcx(std::span<const uint8_t> bytes) {
     return knownVersion && h.encoding <= 1 && SupportedLayout(h) && h.width > 0 && h.height > 0;
 }
 
-Bitmap ReadPcx(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "PCX");
+namespace {
+
+PcxHeader ReadCheckedHeader(ByteReader& in) {
     const PcxHeader h = ReadHeader(in);
     if (!SupportedLayout(h)) in.Fail("unsupported number of colour planes or bits per pixel");
     if (h.width <= 0 || h.height <= 0) in.Fail("bad picture size");
     if (size_t(h.bytesPerLine) * 8 < size_t(h.width) * h.bitsPerPixel) in.Fail("scanlines are too short");
     CheckPictureSize(h.width, h.height);
+    return h;
+}
+
+}  // namespace
+
+PictureSize ReadPcxSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "PCX", ReadCheckedHeader); }
+
+Bitmap ReadPcx(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "PCX");
+    const PcxHeader h = ReadCheckedHeader(in);
     in.NeedEncoded(size_t(h.bytesPerLine) * h.planes * size_t(h.height), 63 / 2);
     const Palette palette = IndexedPalette(h, bytes);
     RunLengthDecoder decoder(in, h.encoding == 1);

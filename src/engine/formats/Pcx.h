@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -9,5 +10,6 @@ namespace dotsmith {
 // ZSoft PCX: monochrome, CGA, EGA bit planes, 256-colour and 24-bit.
 bool LooksLikePcx(std::span<const uint8_t> bytes);
 Bitmap ReadPcx(std::span<const uint8_t> bytes);
+PictureSize ReadPcxSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

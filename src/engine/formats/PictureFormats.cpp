@@ -70,29 +70,29 @@ std::string ExtensionOf(const std::string& path) {
 
 const std::vector<PictureFormat>& PictureFormats() {
     static const std::vector<PictureFormat> formats = {
-        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, FromBytes<ReadBmp>},
-        {"Windows icons", {"ico"}, nullptr, FromBytes<ReadIco>},
-        {"Windows metafiles", {"wmf", "emf"}, nullptr, FromBytes<ReadMetafile>},
-        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, FromBytes<ReadJpeg>},
-        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, FromBytes<ReadTga>},
-        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, FromBytes<ReadTiff>},
-        {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, FromBytes<ReadEps>},
-        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, FromBytes<ReadPcx>},
-        {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, FromBytes<ReadRla>},
-        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, FromBytes<ReadSgi>},
-        {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, FromBytes<ReadPsd>},
-        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, FromBytes<ReadNetpbm>},
-        {"Autodesk images", {"cel", "pic"}, LooksLikeCel, FromBytes<ReadCel>},
-        {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, FromBytes<ReadPcd>},
-        {"Dr. Halo images", {"cut"}, LooksLikeCut, ReadCutWithPalette},
-        {"Paintshop Pro images", {"psp"}, LooksLikePsp, FromBytes<ReadPsp>},
-        {"Portable network graphic images", {"png"}, LooksLikePng, FromBytes<ReadPng>},
+        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, FromBytes<ReadBmp>, ReadBmpSize},
+        {"Windows icons", {"ico"}, nullptr, FromBytes<ReadIco>, ReadIcoSize},
+        {"Windows metafiles", {"wmf", "emf"}, nullptr, FromBytes<ReadMetafile>, ReadMetafileSize},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, FromBytes<ReadJpeg>, ReadJpegSize},
+        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, FromBytes<ReadTga>, ReadTgaSize},
+        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, FromBytes<ReadTiff>, ReadTiffSize},
+        {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, FromBytes<ReadEps>, ReadEpsSize},
+        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, FromBytes<ReadPcx>, ReadPcxSize},
+        {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, FromBytes<ReadRla>, ReadRlaSize},
+        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, FromBytes<ReadSgi>, ReadSgiSize},
+        {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, FromBytes<ReadPsd>, ReadPsdSize},
+        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, FromBytes<ReadNetpbm>, ReadNetpbmSize},
+        {"Autodesk images", {"cel", "pic"}, LooksLikeCel, FromBytes<ReadCel>, ReadCelSize},
+        {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, FromBytes<ReadPcd>, ReadPcdSize},
+        {"Dr. Halo images", {"cut"}, LooksLikeCut, ReadCutWithPalette, ReadCutSize},
+        {"Paintshop Pro images", {"psp"}, LooksLikePsp, FromBytes<ReadPsp>, ReadPspSize},
+        {"Portable network graphic images", {"png"}, LooksLikePng, FromBytes<ReadPng>, ReadPngSize},
     };
     return formats;
 }
 
 const PictureFormat& GifFormat() {
-    static const PictureFormat gif{"GIF Bitmap", {"gif"}, nullptr, FromBytes<ReadGif>};
+    static const PictureFormat gif{"GIF Bitmap", {"gif"}, nullptr, FromBytes<ReadGif>, ReadGifSize};
     return gif;
 }
 

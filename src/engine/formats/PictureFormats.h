@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -18,6 +19,9 @@ struct PictureFormat {
     bool (*looksLike)(std::span<const uint8_t> bytes);
     // path is the file's own, for formats that keep part of a picture beside it.
     Bitmap (*read)(std::span<const uint8_t> bytes, const std::string& path);
+    // The size from the header alone, checked as read checks it, without
+    // decoding a pixel.
+    PictureSize (*readSize)(std::span<const uint8_t> bytes);
 };
 
 // The registry, in registration order; recognition by content asks the

@@ -162,18 +162,39 @@ bool LooksLikePng(std::span<const uint8_t> bytes) {
     return bytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
 
-Bitmap ReadPng(std::span<const uint8_t> bytes) {
-    if (!LooksLikePng(bytes)) FailLoad("PNG", "not a PNG file");
-    CheckPalette(bytes);
-    PngDecoder d(bytes);
-    // Only libpng calls jump back here, and the decoder holds all they change.
-    if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
+namespace {
+
+// Everything up to the pixels. Called after setjmp: libpng's errors jump.
+PictureSize ReadHeader(PngDecoder& d) {
     png_set_read_fn(d.png, &d.input, ReadFromMemory);
     png_read_info(d.png, d.info);
     const uint32_t width = png_get_image_width(d.png, d.info), height = png_get_image_height(d.png, d.info);
     CheckPictureSize(width, height);
-    ByteReader(bytes, "PNG").NeedEncoded(size_t(width) * height, kBestPixelsPerByte);
-    d.picture = Bitmap(static_cast<int>(width), static_cast<int>(height));
+    return {int(width), int(height)};
+}
+
+void CheckSignatureAndPalette(std::span<const uint8_t> bytes) {
+    if (!LooksLikePng(bytes)) FailLoad("PNG", "not a PNG file");
+    CheckPalette(bytes);
+}
+
+}  // namespace
+
+PictureSize ReadPngSize(std::span<const uint8_t> bytes) {
+    CheckSignatureAndPalette(bytes);
+    PngDecoder d(bytes);
+    if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
+    return ReadHeader(d);
+}
+
+Bitmap ReadPng(std::span<const uint8_t> bytes) {
+    CheckSignatureAndPalette(bytes);
+    PngDecoder d(bytes);
+    // Only libpng calls jump back here, and the decoder holds all they change.
+    if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
+    const PictureSize size = ReadHeader(d);
+    ByteReader(bytes, "PNG").NeedEncoded(size_t(size.width) * size_t(size.height), kBestPixelsPerByte);
+    d.picture = Bitmap(size.width, size.height);
     if (png_get_color_type(d.png, d.info) == PNG_COLOR_TYPE_PALETTE) {
         ReadIndexed(d);
     } else {

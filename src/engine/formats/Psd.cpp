@@ -52,6 +52,7 @@ PsdHeader ReadHeader(ByteReader& in) {
     if (h.mode == Mode::Indexed && h.depth != 8) in.Fail("indexed pictures need 8 bits per pixel");
     if (h.channels < h.ChannelsUsed()) in.Fail("too few channels for the colour mode");
     if (h.width <= 0 || h.height <= 0) in.Fail("bad picture size");
+    CheckPictureSize(h.width, h.height);
     return h;
 }
 
@@ -145,10 +146,11 @@ bool LooksLikePsd(std::span<const uint8_t> bytes) {
     return bytes.size() >= kHeaderSize && std::memcmp(bytes.data(), "8BPS", 4) == 0 && bytes[4] == 0 && bytes[5] == 1;
 }
 
+PictureSize ReadPsdSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "PSD", ReadHeader); }
+
 Bitmap ReadPsd(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "PSD");
     const PsdHeader h = ReadHeader(in);
-    CheckPictureSize(h.width, h.height);
     const uint32_t colourDataLength = in.U32BE();
     Palette palette;
     if (h.mode == Mode::Indexed) {

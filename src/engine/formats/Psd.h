@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -11,5 +12,6 @@ namespace dotsmith {
 // 16 bits, raw or PackBits.
 bool LooksLikePsd(std::span<const uint8_t> bytes);
 Bitmap ReadPsd(std::span<const uint8_t> bytes);
+PictureSize ReadPsdSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

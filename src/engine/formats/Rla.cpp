@@ -61,6 +61,7 @@ void DecodeChannel(ByteReader& in, std::vector<uint8_t>& out) {
             for (size_t i = 0; i < literal.size() && filled < out.size(); ++i) out[filled++] = literal[i];
         }
     }
+    if (filled != out.size()) in.Fail("a row ends short");
 }
 
 }  // namespace
@@ -76,14 +77,25 @@ bool LooksLikeRla(std::span<const uint8_t> bytes) {
     return marked && h.activeWindowValid && h.storage == 0 && h.colourChannels >= 1 && h.colourChannels <= 3;
 }
 
-Bitmap ReadRla(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "RLA");
+namespace {
+
+RlaHeader ReadCheckedHeader(ByteReader& in) {
     const RlaHeader h = ReadHeader(in);
     if (!h.activeWindowValid) in.Fail("bad picture size");
     if (h.storage != 0) in.Fail("only byte channels are read");
     if (h.colourChannels != 1 && h.colourChannels != 3) in.Fail("unsupported number of channels");
     if (h.bitsPerChannel != 8 && h.bitsPerChannel != 16) in.Fail("unsupported bits per channel");
     CheckPictureSize(h.width, h.height);
+    return h;
+}
+
+}  // namespace
+
+PictureSize ReadRlaSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "RLA", ReadCheckedHeader); }
+
+Bitmap ReadRla(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "RLA");
+    const RlaHeader h = ReadCheckedHeader(in);
     in.NeedEncoded(size_t(h.height) * 4, 1);
     std::vector<uint32_t> offsets(size_t(h.height));
     for (uint32_t& offset : offsets) offset = in.U32BE();
@@ -94,7 +106,6 @@ Bitmap ReadRla(std::span<const uint8_t> bytes) {
     for (int row = 0; row < h.height; ++row) {
         in.Seek(offsets[size_t(row)]);
         for (auto& channel : channels) {
-            std::fill(channel.begin(), channel.end(), 0);
             DecodeChannel(in, channel);
         }
         // Rows are stored bottom first; 16-bit samples big-endian.

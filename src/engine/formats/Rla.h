@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -10,5 +11,6 @@ namespace dotsmith {
 // grey or RGB (matte and auxiliary channels are ignored).
 bool LooksLikeRla(std::span<const uint8_t> bytes);
 Bitmap ReadRla(std::span<const uint8_t> bytes);
+PictureSize ReadRlaSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

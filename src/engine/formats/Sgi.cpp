@@ -35,6 +35,7 @@ SgiHeader ReadHeader(ByteReader& in) {
     if (dimension < 3) h.channels = 1;
     if (h.channels < 1 || h.channels > 4) in.Fail("unsupported number of channels");
     if (h.width == 0 || h.height == 0) in.Fail("bad picture size");
+    CheckPictureSize(h.width, h.height);
     in.Seek(104);
     if (in.U32BE() != 0) in.Fail("only plain pixel data is read, no colour maps");
     h.runLength = storage == 1;
@@ -61,6 +62,7 @@ void DecodeRunLengthRow(ByteReader& in, int bytesPerChannel, std::vector<uint8_t
         }
         filled += count * size;
     }
+    if (filled != row.size()) in.Fail("a row ends short");
 }
 
 // Channel c of row y (counted from the bottom), one byte a pixel.
@@ -81,7 +83,6 @@ public:
         const size_t index = size_t(c) * size_t(h_.height) + size_t(y);
         if (h_.runLength) {
             in_.Seek(starts_[index]);
-            std::fill(row_.begin(), row_.end(), 0);
             DecodeRunLengthRow(in_, h_.bytesPerChannel, row_);
         } else {
             in_.Seek(kHeaderSize + index * row_.size());
@@ -108,10 +109,11 @@ bool LooksLikeSgi(std::span<const uint8_t> bytes) {
            bytes[2] <= 1 && (bytes[3] == 1 || bytes[3] == 2);
 }
 
+PictureSize ReadSgiSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "SGI", ReadHeader); }
+
 Bitmap ReadSgi(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "SGI");
     const SgiHeader h = ReadHeader(in);
-    CheckPictureSize(h.width, h.height);
     in.Seek(kHeaderSize);
     ChannelRows rows(in, h);
     Bitmap picture(h.width, h.height);

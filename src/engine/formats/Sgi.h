@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -10,5 +11,6 @@ namespace dotsmith {
 // grey and alpha, RGB, RGBA; alpha is ignored).
 bool LooksLikeSgi(std::span<const uint8_t> bytes);
 Bitmap ReadSgi(std::span<const uint8_t> bytes);
+PictureSize ReadSgiSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

@@ -126,13 +126,24 @@ bool LooksLikeTga(std::span<const uint8_t> bytes) {
     return bytes.size() > kHeaderSize + h.idLength + mapBytes;
 }
 
-Bitmap ReadTga(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "TGA");
+namespace {
+
+TgaHeader ReadCheckedHeader(ByteReader& in) {
     const TgaHeader h = ReadHeader(in);
     if (!ValidImageType(h.imageType)) in.Fail("unsupported image type");
     if (!ValidPixelBits(h)) in.Fail("unsupported pixel size");
     if (h.width == 0 || h.height == 0) in.Fail("bad picture size");
     CheckPictureSize(h.width, h.height);
+    return h;
+}
+
+}  // namespace
+
+PictureSize ReadTgaSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "TGA", ReadCheckedHeader); }
+
+Bitmap ReadTga(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "TGA");
+    const TgaHeader h = ReadCheckedHeader(in);
     in.Skip(h.idLength);
     const Palette map = ReadColourMap(in, h);
     if (h.ImageKind() == Kind::ColourMapped && map.empty()) in.Fail("the colour map is missing");

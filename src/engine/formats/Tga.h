@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -10,5 +11,6 @@ namespace dotsmith {
 // any corner of origin. Alpha is ignored: many writers leave garbage there.
 bool LooksLikeTga(std::span<const uint8_t> bytes);
 Bitmap ReadTga(std::span<const uint8_t> bytes);
+PictureSize ReadTgaSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -10,5 +11,6 @@ bool LooksLikeTiff(std::span<const uint8_t> bytes);
 // The first image of a TIFF file, in any photometric and compression libtiff
 // knows, CCITT fax included; transparent parts are composed over white.
 Bitmap ReadTiff(std::span<const uint8_t> bytes);
+PictureSize ReadTiffSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

@@ -190,10 +190,8 @@ Point FirstWindowExtent(ByteReader in) {
     in.Fail("the metafile gives no picture size");
 }
 
-}  // namespace
-
-Bitmap ReadWmf(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "WMF");
+// Leaves the reader at the first record.
+Frame ReadCheckedFrame(ByteReader& in) {
     Frame frame = ReadFrame(in);
     const uint16_t type = in.U16LE();
     const uint16_t headerWords = in.U16LE();
@@ -207,6 +205,16 @@ Bitmap ReadWmf(std::span<const uint8_t> bytes) {
     }
     if (frame.width <= 0 || frame.height <= 0) in.Fail("bad picture size");
     CheckPictureSize(frame.width, frame.height);
+    return frame;
+}
+
+}  // namespace
+
+PictureSize ReadWmfSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "WMF", ReadCheckedFrame); }
+
+Bitmap ReadWmf(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "WMF");
+    const Frame frame = ReadCheckedFrame(in);
     MetafilePlayer player(frame.width, frame.height);
     player.SetWindowOrigin({frame.window.left, frame.window.top});
     player.SetWindowExtent({frame.window.Width(), frame.window.Height()});

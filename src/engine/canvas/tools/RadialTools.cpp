@@ -2,6 +2,7 @@
 // stars or regular polygons about the press point), "spiral" (an inward
 // spiral ending near it) and "cone" (a ruled cone symmetric about the
 // picture's vertical centre line).
+#include <cstdint>
 #include <numbers>
 #include <span>
 
@@ -15,18 +16,11 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kSpiralStepsPerTurn = 36;
-constexpr int kHundredths = 100;  // the spiral works in hundredths of a pixel
+constexpr int64_t kHundredths = 100;  // the spiral works in hundredths of a pixel
 constexpr int kConeRulings = 10;  // ruling lines per side besides the centre line
 
-// Erases the line band, leaving the pen at its far end, and goes back to the
-// pen mode the figure is drawn in.
-void EraseLineBand(ToolEvent& e) {
-    Surface& s = e.Canvas();
-    const GestureState& g = e.gesture;
-    s.SetPenMode(PenMode::NotXor);
-    LineBand(s, g.StartPoint, g.PrevPoint);
-    s.SetPenMode(g.SavedPenMode);
-}
+// The band ends where the last move left it, with the pen at its far end.
+void EraseLineBand(ToolEvent& e) { EraseBand(e, LineBand, e.gesture.PrevPoint); }
 
 // Star polygons join every k-th of n points; the other counts have no star
 // that reads well, so they draw the regular polygon.
@@ -66,12 +60,12 @@ void ReleaseStar(ToolEvent& e) {
 void ReleaseSpiral(ToolEvent& e) {
     EraseLineBand(e);
     Surface& s = e.Canvas();
-    const Point centre{kHundredths * e.gesture.StartPoint.x, kHundredths * e.gesture.StartPoint.y};
-    Point d{kHundredths * e.x, kHundredths * e.y};
-    const int steps = e.canvas.spirals * kSpiralStepsPerTurn;
-    for (int i = 0; i < steps; ++i) {
-        d = PointAlong(centre, RotatePoint(centre, d, kSpiralStep * kPi / 18), kSpiralShrink);
-        s.LineTo(d.x / kHundredths, d.y / kHundredths);
+    const WidePoint centre{kHundredths * e.gesture.StartPoint.x, kHundredths * e.gesture.StartPoint.y};
+    WidePoint d{kHundredths * e.x, kHundredths * e.y};
+    const int64_t steps = int64_t(e.canvas.spirals) * kSpiralStepsPerTurn;
+    for (int64_t i = 0; i < steps; ++i) {
+        d = WidePointAlong(centre, RotateWidePoint(centre, d, kSpiralStep * kPi / 18), kSpiralShrink);
+        s.LineTo(int(d.x / kHundredths), int(d.y / kHundredths));
     }
 }
 

@@ -8,8 +8,10 @@ namespace {
 
 constexpr int kGlobeRings = 10;  // meridians, and as many parallels
 
-void RoundRectFigure(Surface& s, Point from, Point to) {
-    s.RoundRect(from.x, from.y, to.x, to.y, kCornerSize, kCornerSize);
+BandFigure RoundRectFigure(int cornerSize) {
+    return [cornerSize](Surface& s, Point from, Point to) {
+        s.RoundRect(from.x, from.y, to.x, to.y, cornerSize, cornerSize);
+    };
 }
 
 // The release of "rectangle", "roundrect" and "ellipse": the figure from the
@@ -30,6 +32,10 @@ ToolStep NestedFigureRelease(BandFigure figure) {
     };
 }
 
+// The corner size is read at each step, as the band and the figure are drawn.
+void RoundRectMove(ToolEvent& e) { MoveBand(e, RoundRectFigure(e.canvas.CornerSize)); }
+void RoundRectRelease(ToolEvent& e) { NestedFigureRelease(RoundRectFigure(e.canvas.CornerSize))(e); }
+
 // A wire-frame sphere: the outline, then meridians narrowing toward the
 // vertical axis and parallels toward the horizontal one, filled with the brush.
 void GlobeRelease(ToolEvent& e) {
@@ -48,7 +54,7 @@ void GlobeRelease(ToolEvent& e) {
 
 void RegisterShapeTools(ToolTable& tools) {
     tools.Add("rectangle", {.release = NestedFigureRelease(RectangleBand), .band = RectangleBand});
-    tools.Add("roundrect", {.release = NestedFigureRelease(RoundRectFigure), .band = RoundRectFigure});
+    tools.Add("roundrect", {.move = RoundRectMove, .release = RoundRectRelease});
     tools.Add("ellipse", {.release = NestedFigureRelease(EllipseBand), .band = EllipseBand});
     tools.Add("globe", {.release = GlobeRelease, .band = EllipseBand});
 }

@@ -1,0 +1,199 @@
+// Textures over the whole picture, scaled by the drag: "texlines" (bevelled
+// strokes), "texrects" and "texovals" (bevelled boxes and ovals), "texpoly"
+// (zigzags) and "texcurves" (curls).
+#include "canvas/tools/TextureFigures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "canvas/DrawImage.h"
+#include "canvas/ToolFamilies.h"
+#include "canvas/ToolTable.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+
+namespace dotsmith {
+
+namespace {
+
+constexpr int kMinLineTile = 1;
+constexpr int kMinTile = 3;  // of every texture but the lines
+// Mark areas reach no further than any figure coordinate goes.
+constexpr double kMaxMarkSize = 1 << 29;
+constexpr int kBevel = 2;  // offset of the boxes' light and dark copies
+
+struct MarkColours {
+    Colour base;
+    Colour light;
+    Colour dark;
+};
+
+// A range of one value (or none) needs no draw: at the smallest tiles that
+// saves a hundred million of them.
+int RandomOffset(int range) { return range > 1 ? Random(range) : 0; }
+
+// Where one tile's marks fall: uniformly in markWidth x markHeight from its
+// origin, x drawn before y.
+struct MarkArea {
+    Point origin;
+    const TextureScale& scale;
+
+    Point RandomPoint() const {
+        const int x = origin.x + RandomOffset(scale.markWidth);
+        return {x, origin.y + RandomOffset(scale.markHeight)};
+    }
+};
+
+using MarkFigure = void (*)(Surface&, const MarkColours&, const MarkArea&);
+
+Point Shifted(Point p, int by) { return {p.x + by, p.y + by}; }
+
+// A stroke with a light copy up-left of it and a dark one down-right. A thin
+// pen's stroke of no length leaves no pixel: at the smallest tiles every
+// stroke is one, and skipping them saves millions of empty figures.
+void LineMark(Surface& s, const MarkColours& c, const MarkArea& area) {
+    const Point p1 = area.RandomPoint();
+    const Point p2 = area.RandomPoint();
+    if (p1 == p2 && s.GetPen().width <= 1) return;
+    const std::array<std::pair<Colour, int>, 3> strokes{{{c.base, 0}, {c.light, -1}, {c.dark, 1}}};
+    for (const auto& [colour, shift] : strokes) {
+        s.SetPenColor(colour);
+        LineBand(s, Shifted(p1, shift), Shifted(p2, shift));
+    }
+}
+
+using BoxFigure = void (*)(Surface&, Point, Point);
+
+void RectangleFigure(Surface& s, Point from, Point to) { s.Rectangle(from.x, from.y, to.x, to.y); }
+void EllipseFigure(Surface& s, Point from, Point to) { s.Ellipse(from.x, from.y, to.x, to.y); }
+
+// A rectangle whose thin solid outline (in copy mode) and fill share one
+// colour is that colour over its whole box, right and bottom edges left out
+// as ever: the texture fills millions of tiny ones straight into the rows.
+bool RectanglesAreFills(const Pen& pen) {
+    return pen.width <= 1 && pen.style == PenStyle::Solid && pen.mode == PenMode::Copy;
+}
+
+void FilledBoxFigure(Surface& s, Point from, Point to) {
+    Bitmap& target = s.Target();
+    const Rect box = Intersection(Normalized({from.x, from.y, to.x, to.y}), target.Bounds());
+    if (box.IsEmpty()) return;
+    const Colour colour = ColorToRGB(s.GetPen().color);
+    for (int y = box.top; y < box.bottom; ++y) {
+        uint8_t* row = target.RawScanLine(y);
+        for (int x = box.left; x < box.right; ++x) StorePixel(row + size_t(x) * 3, colour);
+    }
+    target.MarkDirty(box);
+}
+
+// Dark below-right, light above-left, the base box on top.
+template <BoxFigure figure>
+void BevelledBoxMark(Surface& s, const MarkColours& c, const MarkArea& area) {
+    const Point p1 = area.RandomPoint();
+    const Point p2 = area.RandomPoint();
+    const auto box = [&s](Colour colour, Point from, Point to) {
+        s.SetPenColor(colour);
+        s.SetBrushColor(colour);
+        figure(s, from, to);
+    };
+    box(c.dark, p1, Shifted(p2, kBevel));
+    box(c.light, Shifted(p1, -kBevel), p2);
+    box(c.base, p1, p2);
+}
+
+// The end points are drawn before the inner ones.
+std::array<Point, 4> RandomPath(const MarkArea& area) {
+    std::array<Point, 4> q;
+    for (const size_t i : {0, 3, 1, 2}) q[i] = area.RandomPoint();
+    return q;
+}
+
+void ZigzagMark(Surface& s, const MarkColours&, const MarkArea& area) { s.Polyline(RandomPath(area)); }
+void CurlMark(Surface& s, const MarkColours&, const MarkArea& area) { s.PolyBezier(RandomPath(area)); }
+
+struct MarkKind {
+    MarkFigure figure;
+    int perTile;
+    bool fillsBoxes;
+};
+
+MarkKind KindOf(TextureMark mark, const Pen& pen) {
+    switch (mark) {
+        case TextureMark::Lines: return {LineMark, 10, false};
+        case TextureMark::Rects:
+            return {RectanglesAreFills(pen) ? BevelledBoxMark<FilledBoxFigure> : BevelledBoxMark<RectangleFigure>, 3,
+                    true};
+        case TextureMark::Ovals: return {BevelledBoxMark<EllipseFigure>, 3, true};
+        case TextureMark::Poly: return {ZigzagMark, 10, false};
+        case TextureMark::Curves: return {CurlMark, 10, false};
+    }
+    return {LineMark, 10, false};
+}
+
+ToolStep TextureRelease(TextureMark mark) {
+    return [mark](ToolEvent& e) { DrawTexture(e.canvas, e.gesture.StartPoint, e.At(), mark); };
+}
+
+}  // namespace
+
+Colour BlendColors(Colour c1, Colour c2, int p) {
+    p = std::min(std::abs(p), 100);
+    const auto mix = [p](int a, int b) { return p * a / 100 + (100 - p) * b / 100; };
+    return RGB(mix(RedOf(c1), RedOf(c2)), mix(GreenOf(c1), GreenOf(c2)), mix(BlueOf(c1), BlueOf(c2)));
+}
+
+Colour LightTone(Colour col) {
+    const int r = RedOf(col), g = GreenOf(col), b = BlueOf(col);
+    const int m = (r + g + b) / 3 + 510;
+    return BlendColors(col, RGB((r + m) / 4, (g + m) / 4, (b + m) / 4), 36);
+}
+
+// 82 % of each channel, truncated.
+Colour DarkTone(Colour col) {
+    const auto shade = [](int c) { return 82 * c / 100; };
+    return BlendColors(col, RGB(shade(RedOf(col)), shade(GreenOf(col)), shade(BlueOf(col))), 52);
+}
+
+TextureScale ScaleOfDrag(Point from, Point to, TextureMark mark) {
+    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+    const int minTile = mark == TextureMark::Lines ? kMinLineTile : kMinTile;
+    TextureScale scale{};
+    scale.tileWidth = std::max(int(std::abs(dx)), minTile);
+    scale.tileHeight = std::max(int(std::abs(dy)), minTile);
+    scale.markWidth = RoundHalfEven(std::min(std::hypot(dx, dy), kMaxMarkSize));
+    const double markHeight = double(scale.tileHeight) / scale.tileWidth * scale.markWidth;
+    scale.markHeight = RoundHalfEven(std::min(markHeight, kMaxMarkSize));
+    return scale;
+}
+
+// Rows of tiles top to bottom, each left to right. The pen ends in the base
+// colour; boxes leave the brush solid in its own colour.
+void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark) {
+    Surface& s = canvas.Canvas();
+    const TextureScale scale = ScaleOfDrag(from, to, mark);
+    const MarkKind kind = KindOf(mark, s.GetPen());
+    const Colour base = s.GetPen().color;
+    const MarkColours colours{base, LightTone(base), DarkTone(base)};
+    const Colour brushColour = s.GetBrush().color;
+    if (kind.fillsBoxes) s.SetBrushStyle(BrushStyle::Solid);
+    for (int y = 0; y < canvas.Height(); y += scale.tileHeight) {
+        for (int x = 0; x < canvas.Width(); x += scale.tileWidth) {
+            const MarkArea area{{x, y}, scale};
+            for (int i = 0; i < kind.perTile; ++i) kind.figure(s, colours, area);
+        }
+    }
+    s.SetPenColor(base);
+    if (kind.fillsBoxes) s.SetBrushColor(brushColour);
+}
+
+void RegisterTextureTools(ToolTable& tools) {
+    tools.Add("texlines", {.release = TextureRelease(TextureMark::Lines)});
+    tools.Add("texrects", {.release = TextureRelease(TextureMark::Rects)});
+    tools.Add("texovals", {.release = TextureRelease(TextureMark::Ovals)});
+    tools.Add("texpoly", {.release = TextureRelease(TextureMark::Poly)});
+    tools.Add("texcurves", {.release = TextureRelease(TextureMark::Curves)});
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,278 @@
+// Twist, Fisheye and Rotate: every destination pixel looks up the source
+// point it shows. They fill whatever destination they are given, of any size,
+// so the lens brushes run them on a square cut from the painting.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "core/Error.h"
+#include "core/Numbers.h"
+#include "effects/PaintFX.h"
+#include "effects/RowBands.h"
+#include "effects/Sampling.h"
+#include "effects/Unaliased.h"
+#include "effects/VectorClones.h"
+
+namespace dotsmith {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct SamplePoint {
+    float x;
+    float y;
+};
+
+// Beyond this a float coordinate has no fraction left, and wrapping needs
+// only that it fit in 64 bits.
+constexpr float kFarthestCoordinate = 0x1p62f;
+
+int64_t TruncatedCoordinate(float f) {
+    if (std::fabs(f) < kFarthestCoordinate) return int64_t(f);
+    return f > 0 ? int64_t(kFarthestCoordinate) : -int64_t(kFarthestCoordinate);
+}
+
+// A truncated coordinate wrapped into 0..size-1. A negative one counts back
+// from the far edge one further than a plain remainder would.
+int WrappedCell(int64_t t, int size) {
+    if (t < 0) return size - int((-t) % size) - 1;
+    if (t > size - 1) return int(t % size);
+    return int(t);
+}
+
+// Cell t or the one after it; past the last cell that is cell 0.
+int CellOrNext(int t, int step, int size) { return t + step < size ? t + step : size - t - step; }
+
+// The top-left pixel of the four a point blends, and the point's truncation.
+struct SampleCell {
+    int64_t truncatedX;
+    int64_t truncatedY;
+    int column;
+    int row;
+};
+
+SampleCell CellOf(const Bitmap& source, float fx, float fy) {
+    const int64_t tx = TruncatedCoordinate(fx);
+    const int64_t ty = TruncatedCoordinate(fy);
+    return {tx, ty, WrappedCell(tx, source.Width()), WrappedCell(ty, source.Height())};
+}
+
+// The two weights along one axis for a coordinate and its truncation.
+void AxisWeights(float f, int64_t truncated, float (&weights)[2]) {
+    const float d = f - float(truncated);
+    weights[0] = f >= 0 ? 1 - d : -d;
+    weights[1] = f >= 0 ? d : 1 + d;
+}
+
+// Fills every destination pixel from the source point mapping(x, y) gives.
+// Each pixel depends on the source alone, so rows may run on any thread.
+template <typename Mapping>
+void SampleEveryPixel(const Bitmap& source, Bitmap& destination, Mapping mapping) {
+    if (source.IsEmpty()) return;
+    ForEachRowBand(destination.Height(), int64_t(destination.RowBytes()), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uint8_t* out = destination.RawScanLine(y);
+            for (int x = 0; x < destination.Width(); ++x) {
+                const SamplePoint point = mapping(x, y);
+                SampleWrapped(source, point.x, point.y, out + size_t(x) * 3);
+            }
+        }
+    });
+    destination.MarkDirty(destination.Bounds());
+}
+
+// The destination cut into rings about its centre, each kWidth pixels wide.
+// Twist turns every ring by its own angle, so the pixels of one ring read
+// one ring of the source: visited ring by ring, and row by row within a ring,
+// consecutive pixels read neighbouring source pixels, where row by row over
+// the whole picture they would read pixels far apart.
+class Rings {
+public:
+    static constexpr int kWidth = 8;
+
+    Rings(int width, int height) : width_(width), height_(height) {
+        const double farthest = std::sqrt(double(Doubled(width - 1, width) * Doubled(width - 1, width) +
+                                                 Doubled(height - 1, height) * Doubled(height - 1, height)));
+        count_ = int(farthest / (2 * kWidth)) + 1;
+    }
+
+    int Count() const { return count_; }
+
+    // Calls visit(x, y) once for every pixel of ring k.
+    template <typename Visit>
+    void ForEachPixel(int k, Visit visit) const {
+        const int64_t reach = 2 * int64_t(k + 1) * kWidth;
+        const int firstRow = std::max(0, int(((height_ - 1) - reach) / 2));
+        const int endRow = std::min(height_, int(((height_ - 1) + reach) / 2) + 2);
+        for (int y = firstRow; y < endRow; ++y) {
+            const int64_t dy = Doubled(y, height_);
+            const int outer = FirstInside(dy * dy, LimitOf(k + 1));
+            const int inner = FirstInside(dy * dy, LimitOf(k));
+            const int outerEnd = width_ - outer;
+            if (inner >= width_ - inner) {
+                for (int x = outer; x < outerEnd; ++x) visit(x, y);
+                continue;
+            }
+            for (int x = outer; x < inner; ++x) visit(x, y);
+            for (int x = width_ - inner; x < outerEnd; ++x) visit(x, y);
+        }
+    }
+
+private:
+    // Coordinates doubled and taken from the centre, so that they stay whole.
+    static int64_t Doubled(int i, int size) { return 2 * int64_t(i) - (size - 1); }
+    // Ring k holds the pixels whose squared doubled distance d is at least
+    // LimitOf(k) and below LimitOf(k + 1).
+    static int64_t LimitOf(int k) { return 4 * int64_t(k) * kWidth * int64_t(k) * kWidth; }
+
+    // The first column of a row whose squared doubled distance lies below
+    // limit; the row's columns inside are that one to its mirror image.
+    int FirstInside(int64_t dySquared, int64_t limit) const {
+        const auto inside = [&](int x) { return Doubled(x, width_) * Doubled(x, width_) + dySquared < limit; };
+        const int middle = (width_ - 1) / 2;
+        if (!inside(middle)) return width_;
+        const double reach = std::sqrt(double(limit - dySquared));
+        int x = std::clamp(int(((width_ - 1) - reach) / 2), 0, middle);
+        while (x > 0 && inside(x - 1)) --x;
+        while (!inside(x)) ++x;
+        return x;
+    }
+
+    int width_;
+    int height_;
+    int count_;
+};
+
+// One channel of Rotate's blend between the four pixels around (ix, iy);
+// fx and fy lie between -0.5 and 0.5.
+uint8_t RotatedChannel(int p00, int p10, int p01, int p11, double fx, double fy) {
+    const double top = p00 + fx * (p10 - p00);
+    const double bottom = p01 + fx * (p11 - p01);
+    return ClampByte(RoundHalfEven(top + fy * (bottom - top)));
+}
+
+struct Turn {
+    double sine;
+    double cosine;
+    int64_t centreX;
+    int64_t centreY;
+    int shiftX;  // half the difference of the two pictures' sizes
+    int shiftY;
+};
+
+// One destination row of Rotate: each pixel whose source point lies in the
+// source blends the four source pixels around it; the others stay.
+DOTSMITH_VECTOR_CLONES
+void RotateRow(const Bitmap& source, uint8_t* out, int width, int64_t y, const Turn& turn) {
+    const int w = source.Width();
+    const int h = source.Height();
+    const double ty = double(2 * (y - turn.centreY) + 1);
+    for (int x = 0; x < width; ++x) {
+        const double tx = double(2 * (x - turn.centreX) + 1);
+        const double xs = (tx * turn.cosine - ty * turn.sine - 1) / 2 + double(turn.centreX) - turn.shiftX;
+        const double ys = (tx * turn.sine + ty * turn.cosine - 1) / 2 + double(turn.centreY) - turn.shiftY;
+        const double roundedX = std::nearbyint(xs);
+        const double roundedY = std::nearbyint(ys);
+        if (!(roundedX >= 0 && roundedX < w && roundedY >= 0 && roundedY < h)) continue;
+        const int ix = int(roundedX);
+        const int iy = int(roundedY);
+        const int ix2 = ClampRange(ix + 1, 0, w - 1);
+        const int iy2 = ClampRange(iy + 1, 0, h - 1);
+        const uint8_t* upper = source.ScanLine(iy);
+        const uint8_t* lower = source.ScanLine(iy2);
+        for (int c = 0; c < 3; ++c) {
+            out[size_t(x) * 3 + size_t(c)] =
+                RotatedChannel(upper[ix * 3 + c], upper[ix2 * 3 + c], lower[ix * 3 + c], lower[ix2 * 3 + c],
+                               xs - roundedX, ys - roundedY);
+        }
+    }
+}
+
+}  // namespace
+
+float PolarAngle(float dx, float dy) {
+    if (dx == 0) return dy > 0 ? kPi / 2 : -kPi / 2;
+    const float angle = std::atan(dy / dx);
+    return dx < 0 ? angle + kPi : angle;
+}
+
+void SampleWrapped(const Bitmap& source, float fx, float fy, uint8_t* pixel) {
+    if (!std::isfinite(fx) || !std::isfinite(fy)) fx = fy = 0;
+    const int w = source.Width();
+    const int h = source.Height();
+    const SampleCell cell = CellOf(source, fx, fy);
+    float wx[2];
+    float wy[2];
+    AxisWeights(fx, cell.truncatedX, wx);
+    AxisWeights(fy, cell.truncatedY, wy);
+    float sums[3] = {0, 0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const size_t at = size_t(CellOrNext(cell.column, i, w)) * 3;
+        for (int j = 0; j < 2; ++j) {
+            const uint8_t* p = source.ScanLine(CellOrNext(cell.row, j, h)) + at;
+            const float weight = wx[i] * wy[j];
+            for (int c = 0; c < 3; ++c) sums[c] += weight * p[c];
+        }
+    }
+    for (int c = 0; c < 3; ++c) pixel[c] = ClampByte(int(std::nearbyint(sums[c])));
+}
+
+void TkryPaintFX::Twist(const Bitmap& source, Bitmap& destination, int amount) const {
+    if (amount == 0) throw Error("Twist needs an amount other than 0.");
+    UnaliasedSources held;
+    const Bitmap& from = held.Of(source, destination);
+    if (from.IsEmpty()) return;
+    const float cx = float(from.Width() - 1) / 2;
+    const float cy = float(from.Height() - 1) / 2;
+    const auto twistPixel = [&](int x, int y) {
+        const float dx = float(x) - cx;
+        const float dy = float(y) - cy;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        uint8_t* out = destination.RawScanLine(y) + size_t(x) * 3;
+        if (r == 0) return SampleWrapped(from, cx, cy, out);
+        const float a = PolarAngle(dx, dy) - r / float(amount) + kPi / 2;
+        SampleWrapped(from, cx + r * std::cos(a), cy + r * std::sin(a), out);
+    };
+    const Rings rings(destination.Width(), destination.Height());
+    // Each ring is its own set of pixels, so rings may run on any thread.
+    ForEachRowBand(rings.Count(), int64_t(destination.RowBytes()), [&](int first, int end) {
+        for (int k = first; k < end; ++k) rings.ForEachPixel(k, twistPixel);
+    });
+    destination.MarkDirty(destination.Bounds());
+}
+
+void TkryPaintFX::Fisheye(const Bitmap& source, Bitmap& destination, float amount) const {
+    UnaliasedSources held;
+    const Bitmap& from = held.Of(source, destination);
+    const float xm = float(from.Width()) / 2;
+    const float ym = float(from.Height()) / 2;
+    const float radius = amount * float(destination.Width());
+    SampleEveryPixel(from, destination, [=](int x, int y) {
+        const float dx = float(x) - xm;
+        const float dy = float(y) - ym;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        if (r == 0) return SamplePoint{xm, ym};
+        const float rim = 1 - r / radius;
+        // Exactly on the rim the lens bends to infinity; the pixel shows itself.
+        if (rim == 0) return SamplePoint{float(x), float(y)};
+        const float q = (1 / rim - 1) * radius / 2;
+        return SamplePoint{xm + dx * q / r, ym + dy * q / r};
+    });
+}
+
+void TkryPaintFX::Rotate(const Bitmap& source, Bitmap& destination, int centreX, int centreY,
+                         double angle) const {
+    UnaliasedSources held;
+    const Bitmap& from = held.Of(source, destination);
+    const double e = -angle * std::numbers::pi / 180;
+    const Turn turn{std::sin(e), std::cos(e), centreX, centreY, (destination.Width() - from.Width()) / 2,
+                    (destination.Height() - from.Height()) / 2};
+    ForEachRowBand(destination.Height(), int64_t(destination.RowBytes()), [&](int first, int end) {
+        for (int y = first; y < end; ++y) RotateRow(from, destination.RawScanLine(y), destination.Width(), y, turn);
+    });
+    destination.MarkDirty(destination.Bounds());
+}
+
+}  // namespace dotsmith

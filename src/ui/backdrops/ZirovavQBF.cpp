@@ -1,0 +1,305 @@
+#include "backdrops/ZirovavQBF.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <filesystem>
+#include <memory>
+
+#include "common/LatestJob.h"
+#include "core/Error.h"
+#include "formats/FileIO.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+constexpr BackdropChannel kChannels[] = {kRedChannel, kGreenChannel, kBlueChannel};
+
+struct ChannelLook {
+    const char* buttonName;
+    const char* sliderName;
+    const char* keyName;
+    const char* colour;
+};
+constexpr ChannelLook kChannelLooks[] = {
+    {"redradio", "trkred", "Shape1", "red"},
+    {"greenradio", "trkgreen", "Shape2", "green"},
+    {"blueradio", "trkblue", "Shape3", "blue"},
+};
+
+constexpr int kFactorMinimum = 16;
+constexpr int kSliderTop = 108;
+constexpr int kSliderWidth = 16;
+constexpr int kSliderHeight = 180;
+constexpr int kFirstSliderLeft = 92;
+constexpr int kSliderSpacing = 20;
+constexpr int kColourKeySize = 12;
+
+const char* const kNameBoxTitle = "Zirovav Quick Backdrops";
+const char* const kNoSelection = "No item selected!";
+const char* const kBadName = "A preset's name cannot contain \"=\" or a line break.";
+
+int SliderLeft(int index) { return kFirstSliderLeft + index * kSliderSpacing; }
+
+}  // namespace
+
+TZirovavQBF::TZirovavQBF(TkryDrawImage& canvas, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
+    setObjectName("ZirovavQBF");
+    setWindowTitle("Background");
+    setFont(QFont("Segoe UI", 9));
+    setFixedSize(176, 292);
+    move(702, 201);
+
+    BuildChannelButtons();
+    BuildPresetsBox();
+    BuildFormulaList();
+    BuildSliders();
+    backdropJob_ = new LatestJob(this);
+    backdropJob_->setObjectName("BackdropJob");
+    LoadPresets();
+}
+
+void TZirovavQBF::BuildChannelButtons() {
+    for (const BackdropChannel channel : kChannels) {
+        const ChannelLook& look = kChannelLooks[channel];
+        auto* button = new QRadioButton(this);
+        button->setObjectName(look.buttonName);
+        button->setGeometry(7, 7 + 16 * channel, 163, 16);
+        button->setFont(QFont("MS Sans Serif", 8));
+        button->setStyleSheet(QString("color: %1").arg(look.colour));
+        connect(button, &QRadioButton::clicked, this, [this, channel] { ChannelClick(channel); });
+        channelButtons_[channel] = button;
+    }
+}
+
+void TZirovavQBF::BuildPresetsBox() {
+    qbpresets_ = new QComboBox(this);
+    qbpresets_->setObjectName("qbpresets");
+    qbpresets_->setGeometry(7, 61, 163, qbpresets_->sizeHint().height());
+    qbpresets_->setStyleSheet("QComboBox#qbpresets, QComboBox#qbpresets QAbstractItemView "
+                              "{ background: rgb(192, 220, 192); }");
+    connect(qbpresets_, &QComboBox::activated, this, &TZirovavQBF::qbpresetsClick);
+
+    qbpresets_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto addCommand = [this](const char* name, const char* text, void (TZirovavQBF::*command)()) {
+        auto* action = new QAction(text, qbpresets_);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, command);
+        qbpresets_->addAction(action);
+    };
+    addCommand("AddBackdrop1", "&Add Backdrop", &TZirovavQBF::AddBackdrop1Click);
+    addCommand("DeleteBackdrop1", "&Delete Backdrop", &TZirovavQBF::DeleteBackdrop1Click);
+    addCommand("UpdateBackdrop1", "&Update Backdrop", &TZirovavQBF::UpdateBackdrop1Click);
+}
+
+void TZirovavQBF::BuildFormulaList() {
+    qblist_ = new QListWidget(this);
+    qblist_->setObjectName("QBList");
+    qblist_->setGeometry(4, 90, 79, 200);
+    for (const BackdropFormula& formula : kBackdropFormulas) {
+        qblist_->addItem(QString::fromUtf8(formula.name.data(), qsizetype(formula.name.size())));
+    }
+    qblist_->setCurrentRow(-1);
+    connect(qblist_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { QBListClick(qblist_->row(item)); });
+}
+
+void TZirovavQBF::BuildSliders() {
+    for (const BackdropChannel channel : kChannels) {
+        const ChannelLook& look = kChannelLooks[channel];
+        auto* key = new QLabel(this);
+        key->setObjectName(look.keyName);
+        key->setGeometry(SliderLeft(channel) + (kSliderWidth - kColourKeySize) / 2, kSliderTop - 16, kColourKeySize,
+                         kColourKeySize);
+        key->setStyleSheet(QString("background: %1; border-radius: %2px").arg(look.colour).arg(kColourKeySize / 2));
+        offsetBars_[channel] = AddSlider(look.sliderName, SliderLeft(channel), 0, 255, 0);
+        connect(offsetBars_[channel], &QScrollBar::valueChanged, this,
+                [this, channel](int position) { OffsetChange(channel, position); });
+    }
+    trkfactor_ = AddSlider("trkfactor", SliderLeft(3), kFactorMinimum, 255, parameters_.factor);
+    connect(trkfactor_, &QScrollBar::valueChanged, this, &TZirovavQBF::trkFactorChange);
+}
+
+QScrollBar* TZirovavQBF::AddSlider(const char* name, int x, int minimum, int maximum, int position) {
+    auto* slider = new QScrollBar(Qt::Vertical, this);
+    slider->setObjectName(name);
+    slider->setGeometry(x, kSliderTop, kSliderWidth, kSliderHeight);
+    slider->setRange(minimum, maximum);
+    slider->setValue(position);
+    return slider;
+}
+
+void TZirovavQBF::ShowBackdrops() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TZirovavQBF::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setlabels();
+}
+
+void TZirovavQBF::ChannelClick(BackdropChannel channel) { qblist_->setCurrentRow(parameters_.formulas[channel]); }
+
+void TZirovavQBF::QBListClick(int formula) {
+    for (const BackdropChannel channel : kChannels) {
+        if (channelButtons_[channel]->isChecked()) parameters_.formulas[channel] = formula;
+    }
+    setlabels();
+    QuickBack();
+}
+
+void TZirovavQBF::OffsetChange(BackdropChannel channel, int position) {
+    parameters_.offsets[channel] = uint8_t(position);
+    QuickBack();
+}
+
+void TZirovavQBF::trkFactorChange(int position) {
+    parameters_.factor = uint8_t(position);
+    QuickBack();
+}
+
+void TZirovavQBF::setlabels() {
+    for (const BackdropChannel channel : kChannels) {
+        const std::string_view name = kBackdropFormulas[size_t(parameters_.formulas[channel])].name;
+        channelButtons_[channel]->setText(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    }
+}
+
+// The parameters are copied for the worker: later changes start a run of their own.
+void TZirovavQBF::QuickBack() {
+    const BackdropParameters parameters = parameters_;
+    const int width = canvas_.Width();
+    const int height = canvas_.Height();
+    backdropJob_->Request([this, parameters, width, height]() -> LatestJob::Deliver {
+        auto backdrop = std::make_shared<Bitmap>(width, height);
+        dotsmith::QuickBack(parameters, *backdrop);
+        return [this, backdrop] { canvas_.Host().ShowPreview(*backdrop); };
+    });
+}
+
+void TZirovavQBF::qbpresetsClick(int index) {
+    if (index >= 0) ApplyPreset(presets_.Lines()[size_t(index)]);
+}
+
+// The whole line is read before anything is taken over, so a line that cannot
+// be read leaves every parameter as it was. Each slider that moves makes the
+// backdrop again through its change handler, as the user's moves do; the
+// factor slider keeps its position within 16..255.
+bool TZirovavQBF::ApplyPreset(const std::string& line) {
+    if (line.find('=') == std::string::npos) return false;
+    const PresetReading reading = ReadPreset(line);
+    if (!reading.parameters) {
+        Tell(std::string(kPresetsError));
+        return false;
+    }
+    const BackdropParameters& preset = *reading.parameters;
+    parameters_.formulas = preset.formulas;
+    for (const BackdropChannel channel : kChannels) {
+        parameters_.offsets[channel] = preset.offsets[channel];
+        offsetBars_[channel]->setValue(preset.offsets[channel]);
+    }
+    parameters_.factor = preset.factor;
+    trkfactor_->setValue(preset.factor);
+    setlabels();
+    QuickBack();
+    return true;
+}
+
+void TZirovavQBF::AddBackdrop1Click() {
+    const std::optional<std::string> name = AskName("");
+    if (!name || name->empty() || !AcceptName(*name)) return;
+    int selected = qbpresets_->currentIndex();
+    const int place = int(presets_.Add(BuildPreset(*name, parameters_)));
+    if (selected >= place) ++selected;
+    ShowPresets(selected);
+    SavePresets();
+}
+
+void TZirovavQBF::DeleteBackdrop1Click() {
+    const int selected = qbpresets_->currentIndex();
+    if (selected < 0) return;
+    presets_.Remove(size_t(selected));
+    ShowPresets(-1);
+    SavePresets();
+}
+
+// Cancel leaves the preset as it was, unlike an answer with its old name,
+// which stores the current parameters under it.
+void TZirovavQBF::UpdateBackdrop1Click() {
+    const int selected = qbpresets_->currentIndex();
+    if (selected < 0) {
+        Tell(kNoSelection);
+        return;
+    }
+    const std::optional<std::string> name = AskName(std::string(PresetName(presets_.Lines()[size_t(selected)])));
+    if (!name || name->empty() || !AcceptName(*name)) return;
+    presets_.Replace(size_t(selected), BuildPreset(*name, parameters_));
+    ShowPresets(selected);
+    SavePresets();
+}
+
+std::optional<std::string> TZirovavQBF::AskName(const std::string& proposal) {
+    QInputDialog box(this);
+    box.setObjectName("NameBox");
+    box.setWindowTitle(kNameBoxTitle);
+    box.setLabelText("Enter Name:");
+    box.setTextValue(QString::fromStdString(proposal));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
+}
+
+bool TZirovavQBF::AcceptName(const std::string& name) {
+    if (CanNamePreset(name)) return true;
+    Tell(kBadName);
+    return false;
+}
+
+void TZirovavQBF::ShowPresets(int selected) {
+    const QSignalBlocker quiet(qbpresets_);
+    qbpresets_->clear();
+    for (const std::string& line : presets_.Lines()) {
+        const std::string_view name = PresetName(line);
+        qbpresets_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())), QString::fromStdString(line));
+    }
+    qbpresets_->setCurrentIndex(selected);
+}
+
+void TZirovavQBF::LoadPresets() {
+    const std::string path(kPresetsFileName);
+    std::error_code absent;
+    if (!std::filesystem::exists(path, absent)) return;
+    try {
+        const std::vector<uint8_t> bytes = ReadFileBytes(path);
+        PresetsFileContent content =
+            ReadPresetsFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        presets_ = std::move(content.presets);
+        if (!content.damaged.empty()) Tell(DamagedPresetsMessage(content.damaged));
+    } catch (const Error& e) {
+        Tell(e.what());
+    }
+    ShowPresets(-1);
+}
+
+// The list keeps its change when the file cannot be written; the file on
+// disk stays as it was.
+void TZirovavQBF::SavePresets() {
+    const std::string text = presets_.FileText();
+    try {
+        WriteFileAtomically(std::string(kPresetsFileName),
+                            std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    } catch (const Error& e) {
+        Tell(e.what());
+    }
+}
+
+void TZirovavQBF::Tell(const std::string& message) { canvas_.Host().ShowMessage(message); }
+
+}  // namespace dotsmith::ui

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "canvas/tools/TextureFigures.h"
+#include "core/Random.h"
+#include "support/CanvasFixture.h"
+
+namespace dotsmith {
+namespace {
+
+constexpr Colour kRed = RGB(255, 0, 0);
+
+class TextureFigures : public testing::CanvasFixture {
+protected:
+    // The state of the random source after n draws from seed.
+    static uint32_t SeedAfterDraws(uint32_t seed, int n) {
+        SetRandomSeed(seed);
+        for (int i = 0; i < n; ++i) Random(1);
+        return RandomSeed();
+    }
+
+    std::set<Colour> Colours() const {
+        std::set<Colour> found;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) found.insert(canvas.Picture().Pixel(x, y));
+        return found;
+    }
+};
+
+TEST(TextureTones, LightAndDarkTonesBlendTruncatedParts) {
+    EXPECT_EQ(LightTone(kBlack), RGB(81, 81, 81));   // 64 % of 127
+    EXPECT_EQ(DarkTone(kWhite), RGB(232, 232, 232));  // 52 % of 255 + 48 % of 209
+    EXPECT_EQ(DarkTone(RGB(100, 0, 0)), RGB(91, 0, 0));  // 52 + 48 % of 82, not of 81.99
+    EXPECT_EQ(BlendColors(kRed, kWhite, -150), kRed);  // |p|, at most 100
+    EXPECT_EQ(BlendColors(kRed, kWhite, 0), kWhite);
+}
+
+TEST(TextureTones, ScaleOfDragGivesTilesAndMarkAreas) {
+    struct Case {
+        Point to;
+        TextureMark mark;
+        TextureScale scale;
+    };
+    const Case cases[] = {
+        {{40, 20}, TextureMark::Rects, {40, 20, 45, 22}},  // 22.5 rounds to even
+        {{0, 0}, TextureMark::Lines, {1, 1, 0, 0}},
+        {{0, 0}, TextureMark::Curves, {3, 3, 0, 0}},
+        {{0, -5}, TextureMark::Lines, {1, 5, 5, 25}},  // keeps the drag's proportions
+        {{-1, 2}, TextureMark::Ovals, {3, 3, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaleOfDrag({0, 0}, c.to, c.mark), c.scale) << c.to.x << "," << c.to.y;
+    }
+    // Far drags keep their mark areas within what a figure can reach.
+    const TextureScale far = ScaleOfDrag({0, 0}, {1, 1 << 29}, TextureMark::Lines);
+    EXPECT_EQ(far.markHeight, 1 << 29);
+}
+
+TEST(RingBlurTest, KernelIsTheOuterRingOfFiveByFive) {
+    const RingWeights k = RingKernel();
+    int total = 0;
+    for (int w : k) total += w;
+    EXPECT_EQ(total, 16);
+    EXPECT_EQ(k[0], 1);
+    EXPECT_EQ(k[6], 0);
+    EXPECT_EQ(k[12], 0);
+    EXPECT_EQ(k[14], 1);
+}
+
+TEST(RingBlurTest, UniformPictureStaysUnchanged) {
+    Bitmap b;
+    b.SetSize(9, 7, RGB(10, 200, 77));
+    Bitmap expected = b;
+    RingBlur(b);
+    EXPECT_EQ(b.Pixels(), expected.Pixels());
+}
+
+// Against the rule itself: the weighted sum of the 25 clamped neighbours, div 16.
+TEST(RingBlurTest, EveryPixelIsTheMeanOfTheRingTwoPixelsAway) {
+    for (const auto [w, h] : {std::pair{11, 8}, std::pair{1, 3}, std::pair{4, 1}}) {
+        Bitmap b(w, h);
+        SetRandomSeed(3);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) b.SetPixel(x, y, RGB(Random(256), Random(256), Random(256)));
+        const Bitmap source = b;
+        RingBlur(b);
+        const RingWeights k = RingKernel();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    int sum = 0;
+                    for (int j = 0; j < 5; ++j) {
+                        for (int i = 0; i < 5; ++i) {
+                            const int sx = std::clamp(x + i - 2, 0, w - 1), sy = std::clamp(y + j - 2, 0, h - 1);
+                            sum += k[size_t(j * 5 + i)] * source.ScanLine(sy)[sx * 3 + c];
+                        }
+                    }
+                    ASSERT_EQ(b.ScanLine(y)[x * 3 + c], sum / 16) << w << "x" << h << " " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// 200 x 100 with tiles of 40 x 20: 5 x 5 tiles, three marks of two points each.
+TEST_F(TextureFigures, TexRectsCoverThePictureTileByTile) {
+    Replay("new 200 100\nset seed 5\nset Shape texrects\npen color 0x0000FF\nbrush color 0x00FF00\n"
+           "drag 0 0 40 20\n");
+    EXPECT_EQ(RandomSeed(), SeedAfterDraws(5, 5 * 5 * 3 * 4));
+    std::set<Colour> colours = Colours();
+    colours.erase(kWhite);
+    EXPECT_EQ(colours, (std::set<Colour>{kRed, LightTone(kRed), DarkTone(kRed)}));
+    EXPECT_EQ(canvas.Canvas().GetPen().color, kRed);
+    EXPECT_EQ(canvas.Canvas().GetBrush().color, RGB(0, 255, 0));
+    EXPECT_EQ(canvas.Canvas().GetBrush().style, BrushStyle::Solid);
+}
+
+// A thin solid pen in copy mode fills the boxes straight into the rows; an
+// inside-frame pen of width 1 covers the same pixels through the surface.
+TEST_F(TextureFigures, TexRectsFillTheSamePixelsAsTheSurfaceDraws) {
+    const auto draw = [&](const char* style) {
+        SetUpStartingPainting(canvas);
+        Replay(std::string("new 90 70\nset seed 21\nset Shape texrects\npen color 0x3080C0 style ") + style +
+               "\ndrag 50 50 58 55\n");
+        return canvas.Picture();
+    };
+    const Bitmap filled = draw("solid");
+    EXPECT_EQ(CountDifferences(filled, draw("insideframe")), 0);
+    EXPECT_NE(CountDifferences(filled, Blank()), 0);
+}
+
+// A click: 1 x 1 tiles for the lines, 3 x 3 for the others, marks of no
+// size at the tile origins. Every tool finishes; a thin pen's strokes of no
+// length leave nothing.
+TEST_F(TextureFigures, ToolsReleasedAtTheirPressPointFinish) {
+    for (const char* tool : {"texlines", "texrects", "texovals", "texpoly", "texcurves"}) {
+        SetUpStartingPainting(canvas);
+        Replay(std::string("new 7 5\nset Shape ") + tool + "\ndown left 3 3\nup left 3 3\n");
+        EXPECT_EQ(canvas.Canvas().GetPen().color, kBlack) << tool;
+    }
+    for (const int width : {1, 2}) {
+        SetUpStartingPainting(canvas);
+        Replay("new 7 5\nset Shape texlines\npen width " + std::to_string(width) + "\ndown left 3 3\nup left 3 3\n");
+        // A wide pen's strokes of no length are dots.
+        EXPECT_EQ(CountDifferences(canvas.Picture(), Blank()) != 0, width > 1) << width;
+    }
+}
+
+// Each blur tool draws its texture, then blurs: what the texture tool draws
+// from the same seed, softened the same way.
+TEST_F(TextureFigures, BlurToolsSoftenTheirTexture) {
+    struct Case {
+        const char* blur;
+        const char* texture;
+        bool gaussian;
+    };
+    const Case cases[] = {
+        {"blurlines", "texlines", false}, {"blurrects", "texrects", true}, {"blurovals", "texovals", true},
+        {"blurpoly", "texpoly", false},   {"blurcurves", "texcurves", false},
+    };
+    const auto draw = [&](const char* tool) {
+        ResetGesture();
+        SetUpStartingPainting(canvas);
+        Replay(std::string("new 60 40\nset seed 11\npen color 0x0000FF\nset Shape ") + tool +
+               "\ndrag 5 5 17 14\n");
+        return canvas.Picture();
+    };
+    for (const Case& c : cases) {
+        Bitmap expected = draw(c.texture);
+        if (c.gaussian) TkryPaintFX().GaussianBlur(expected, 4);
+        RingBlur(expected);
+        const Bitmap blurred = draw(c.blur);
+        EXPECT_EQ(CountDifferences(blurred, expected), 0) << c.blur;
+        EXPECT_EQ(Gesture().SelectionRect, (Rect{0, 0, 59, 39})) << c.blur;
+        EXPECT_EQ(Gesture().RingKernel, RingKernel());
+    }
+}
+
+}  // namespace
+}  // namespace dotsmith
