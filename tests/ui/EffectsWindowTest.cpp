@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QThread>
 #include <QScrollBar>
 #include <QTreeWidget>
 
 #include "app/MainForm.h"
 #include "backdrops/QuickPreviewF.h"
+#include "backdrops/ZirovavQBF.h"
 #include "effects/ZirovavEffectsF.h"
 
 namespace dotsmith::ui {
@@ -153,6 +156,25 @@ TEST_F(EffectsWindow, UseAfterThePaintingWasResizedDrawsTheOldSizeAtTheCorner) {
     EXPECT_EQ(painting.Pixel(39, 19), shown.Pixel(39, 19));
     EXPECT_EQ(painting.Pixel(0, 0), shown.Pixel(0, 0));
     EXPECT_EQ(painting.Pixel(50, 10), beyond);  // beyond the preview: as it was
+}
+
+}  // namespace
+}  // namespace dotsmith::ui
+
+namespace dotsmith::ui {
+namespace {
+
+TEST(ImageMenu, BackgroundShowsTheBackdropWindowWhoseRunFillsThePreview) {
+    TMainForm form;
+    form.findChild<QAction*>("ImageBackground")->trigger();
+    EXPECT_TRUE(form.BackdropWindow().isVisible());
+    form.BackdropWindow().QBListClick(1);
+    for (int i = 0; i < 500 && !form.PreviewWindow().isVisible(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(form.PreviewWindow().isVisible());
+    EXPECT_EQ(form.PreviewWindow().Picture().Width(), 250);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "toolwindows/ColorPicker.h"
 #include "toolwindows/ToolBox.h"
 #include "backdrops/QuickPreviewF.h"
+#include "backdrops/ZirovavQBF.h"
 #include "effects/ZirovavEffectsF.h"
 
 namespace dotsmith::ui {
@@ -273,6 +274,7 @@ void TMainForm::CreateCanvasWindows() {
     previewF_ = std::make_unique<TQuickPreviewF>(painting_, this);
     previewF_->onUsed = [this] { RefreshPainting(); };
     effectsF_ = std::make_unique<TZirovavEffectsF>(painting_, this);
+    backdropsF_ = std::make_unique<TZirovavQBF>(painting_, this);
 }
 
 void TMainForm::ShowPreview(const Bitmap& picture) { previewF_->ShowPicture(picture); }
@@ -281,11 +283,12 @@ void TMainForm::ShowWindow(CanvasWindow which) {
     switch (which) {
         case CanvasWindow::Effects: effectsF_->ShowEffects(); break;
         case CanvasWindow::Preview: previewF_->show(); break;
-        case CanvasWindow::Backdrops: break;
+        case CanvasWindow::Backdrops: backdropsF_->ShowBackdrops(); break;
     }
 }
 
 void TMainForm::ImageEffectsClick() { painting_.ShowEffects(); }
+void TMainForm::ImageBackgroundClick() { painting_.ShowBackdrops(); }
 
 void TMainForm::FileExitClick() { close(); }
 

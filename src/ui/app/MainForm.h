@@ -29,6 +29,7 @@ class TPrintDlg;
 class TQuickPreviewF;
 class TToolBox;
 class TZirovavEffectsF;
+class TZirovavQBF;
 
 // The main window: the painting in its scrolling work area, the menus, the
 // fill and line bars, the colour swatches and the status bar. It is the hub
@@ -85,6 +86,7 @@ public:
     TPrintDlg& PrintDlg() { return *printDlg_; }
     TQuickPreviewF& PreviewWindow() { return *previewF_; }
     TZirovavEffectsF& EffectsWindow() { return *effectsF_; }
+    TZirovavQBF& BackdropWindow() { return *backdropsF_; }
     // Prints the painting, one page a copy.
     void PrintPainting(const QPrinterInfo& printer, int copies);
 
@@ -111,6 +113,7 @@ public:
     void FlipRotate1Click();
     void HelpAboutClick();
     void ImageEffectsClick();
+    void ImageBackgroundClick();
     void EditUndoClick();
     void EditRedoClick();
     void ViewZoomInClick();
@@ -202,6 +205,7 @@ private:
     // background work reads it, so they must go first.
     std::unique_ptr<TQuickPreviewF> previewF_;
     std::unique_ptr<TZirovavEffectsF> effectsF_;
+    std::unique_ptr<TZirovavQBF> backdropsF_;
 
     QString documentName_ = kNewPainting;
     Colour foreColour_ = kBlack;

@@ -51,7 +51,7 @@ const MenuEntry kMainMenu[] = {
     {"&View", "&Fit", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewFitClick, false, "ViewFit"},
     {"&Image", "&Resize", P::Resize, QKeySequence::UnknownKey, nullptr, &TMainForm::Attributes1Click, false, "Attributes1"},
     {"&Image", "-"},
-    {"&Image", "&Background", P::Background, QKeySequence::UnknownKey, "Ctrl+B", nullptr, false, "ImageBackground"},
+    {"&Image", "&Background", P::Background, QKeySequence::UnknownKey, "Ctrl+B", &TMainForm::ImageBackgroundClick, false, "ImageBackground"},
     {"&Image", "&Effects", P::Effects, QKeySequence::UnknownKey, "Ctrl+E", &TMainForm::ImageEffectsClick, false, "ImageEffects"},
     {"&Image", "&Flip/Rotate", P::FlipRotate, QKeySequence::UnknownKey, nullptr, &TMainForm::FlipRotate1Click, false, "FlipRotate1"},
     {"&Help", "&About", P::About, QKeySequence::UnknownKey, nullptr, &TMainForm::HelpAboutClick, false, "HelpAbout"},
