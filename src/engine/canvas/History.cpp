@@ -22,27 +22,12 @@ bool ColumnDiffers(const Bitmap& a, const Bitmap& b, int x, int top, int bottom)
     return false;
 }
 
-// Exchanges the area's pixels of picture with the buffer's.
-void SwapArea(Bitmap& picture, Rect area, std::vector<uint8_t>& buffer) {
-    const size_t rowBytes = size_t(area.Width()) * 3;
-    for (int y = area.top; y < area.bottom; ++y) {
-        uint8_t* row = RawPixelAt(picture, area.left, y);
-        std::swap_ranges(row, row + rowBytes, buffer.begin() + ptrdiff_t(size_t(y - area.top) * rowBytes));
-    }
-    picture.MarkDirty(area);
-}
-
-void CopyArea(const Bitmap& from, Bitmap& to, Rect area) {
-    const size_t rowBytes = size_t(area.Width()) * 3;
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::memcpy(RawPixelAt(to, area.left, y), PixelAt(from, area.left, y), rowBytes);
-    }
-}
 
 }  // namespace
 
 size_t History::Step::Bytes() const {
-    return pixels.size() + wholePicture.Pixels().size() + document.size() + sizeof(Step);
+    return pixels.size() + spans.size() * sizeof(Span) + wholePicture.Pixels().size() + document.size() +
+           sizeof(Step);
 }
 
 History::History(Limits limits) : limits_(limits) {}
@@ -73,6 +58,27 @@ Rect History::ChangedArea(const Bitmap& picture, Rect hint) const {
     return r;
 }
 
+History::Span History::ChangedSpan(const Bitmap& picture, int y, const Rect& area) const {
+    auto differs = [&](int x) { return std::memcmp(PixelAt(picture, x, y), PixelAt(shadow_, x, y), 3) != 0; };
+    Span span{area.left, area.right};
+    while (span.left < span.right && !differs(span.left)) ++span.left;
+    while (span.right > span.left && !differs(span.right - 1)) --span.right;
+    return span;
+}
+
+void History::SwapSpans(Step& step, Bitmap& picture) {
+    auto stored = step.pixels.begin();
+    for (int y = step.area.top; y < step.area.bottom; ++y) {
+        const Span& span = step.spans[size_t(y - step.area.top)];
+        const size_t bytes = size_t(span.right - span.left) * 3;
+        uint8_t* row = RawPixelAt(picture, span.left, y);
+        std::swap_ranges(row, row + bytes, stored);
+        std::memcpy(RawPixelAt(shadow_, span.left, y), row, bytes);
+        stored += ptrdiff_t(bytes);
+    }
+    picture.MarkDirty(step.area);
+}
+
 bool History::Record(const Bitmap& picture, const std::string& document, Rect hint) {
     Step step;
     if (picture.Width() != shadow_.Width() || picture.Height() != shadow_.Height()) {
@@ -82,13 +88,14 @@ bool History::Record(const Bitmap& picture, const std::string& document, Rect hi
     } else {
         step.area = ChangedArea(picture, hint);
         if (step.area.IsEmpty() && document == document_) return false;
-        step.pixels.resize(size_t(step.area.Width()) * size_t(step.area.Height()) * 3);
-        const size_t rowBytes = size_t(step.area.Width()) * 3;
         for (int y = step.area.top; y < step.area.bottom; ++y) {
-            std::memcpy(step.pixels.data() + size_t(y - step.area.top) * rowBytes,
-                        PixelAt(shadow_, step.area.left, y), rowBytes);
+            const Span span = ChangedSpan(picture, y, step.area);
+            step.spans.push_back(span);
+            const uint8_t* before = PixelAt(shadow_, span.left, y);
+            step.pixels.insert(step.pixels.end(), before, before + size_t(span.right - span.left) * 3);
+            std::memcpy(RawPixelAt(shadow_, span.left, y), PixelAt(picture, span.left, y),
+                        size_t(span.right - span.left) * 3);
         }
-        CopyArea(picture, shadow_, step.area);
     }
     if (document != document_) {
         step.changesDocument = true;
@@ -127,9 +134,8 @@ void History::Swap(Step& step, Bitmap& picture) {
         step.wholePicture = picture;
         picture.Assign(other);
         shadow_ = std::move(other);
-    } else if (!step.area.IsEmpty()) {
-        SwapArea(picture, step.area, step.pixels);
-        CopyArea(picture, shadow_, step.area);
+    } else {
+        SwapSpans(step, picture);
     }
     if (step.changesDocument) std::swap(step.document, document_);
 }

@@ -15,7 +15,8 @@ namespace dotsmith {
 // The history keeps a shadow copy of the painting as of the last recorded
 // step. Recording compares the painting with the shadow (within a hint where
 // the caller knows what can have changed) and stores only the smallest
-// rectangle that differs; a change of size stores the whole picture. Undo and
+// rectangle that differs, and of each of its rows only the run from the first
+// to the last changed pixel; a change of size stores the whole picture. Undo and
 // redo swap a step's pixels with the painting's, so each step holds one copy.
 // A step that changes the document name (New, Load) carries the other name.
 class History {
@@ -57,16 +58,26 @@ public:
     void SetLimits(Limits limits);
 
 private:
+    // The changed columns [left, right) of one row.
+    struct Span {
+        int left = 0;
+        int right = 0;
+    };
     struct Step {
         Rect area;                   // where the pixels go; the whole picture for a new size
         Bitmap wholePicture;         // the other picture, when the size changed
-        std::vector<uint8_t> pixels;  // the other pixels of area, row after row
+        std::vector<Span> spans;     // one per row of area
+        std::vector<uint8_t> pixels;  // the other pixels of the spans, one after another
         bool changesDocument = false;
         std::string document;        // the other document name, when it changes
         size_t Bytes() const;
     };
 
     Rect ChangedArea(const Bitmap& picture, Rect hint) const;
+    Span ChangedSpan(const Bitmap& picture, int y, const Rect& area) const;
+    // Exchanges the spans' pixels of picture with the step's, and keeps the
+    // shadow equal to the picture there.
+    void SwapSpans(Step& step, Bitmap& picture);
     void Push(Step step);
     void Evict();
     // Exchanges the step's content with the picture's (and the shadow's).
