@@ -118,18 +118,22 @@ TEST_F(TextureFigures, TexRectsCoverThePictureTileByTile) {
     EXPECT_EQ(canvas.Canvas().GetBrush().style, BrushStyle::Solid);
 }
 
-// A thin solid pen in copy mode fills the boxes straight into the rows; an
+// A thin solid pen in copy mode stamps each shape's pixels once drawn; an
 // inside-frame pen of width 1 covers the same pixels through the surface.
-TEST_F(TextureFigures, TexRectsFillTheSamePixelsAsTheSurfaceDraws) {
-    const auto draw = [&](const char* style) {
+TEST_F(TextureFigures, StampsCoverThePixelsTheSurfaceDraws) {
+    const auto draw = [&](const char* tool, const char* style, const char* drag) {
         SetUpStartingPainting(canvas);
-        Replay(std::string("new 90 70\nset seed 21\nset Shape texrects\npen color 0x3080C0 style ") + style +
-               "\ndrag 50 50 58 55\n");
+        Replay(std::string("new 90 70\nset seed 21\npen color 0x3080C0 style ") + style + "\nset Shape " + tool +
+               "\n" + drag + "\n");
         return canvas.Picture();
     };
-    const Bitmap filled = draw("solid");
-    EXPECT_EQ(CountDifferences(filled, draw("insideframe")), 0);
-    EXPECT_NE(CountDifferences(filled, Blank()), 0);
+    for (const char* tool : {"texlines", "texrects", "texovals", "texpoly"}) {
+        for (const char* drag : {"drag 50 50 52 52", "drag 50 50 58 55"}) {
+            const Bitmap stamped = draw(tool, "solid", drag);
+            EXPECT_EQ(CountDifferences(stamped, draw(tool, "insideframe", drag)), 0) << tool << " " << drag;
+            EXPECT_NE(CountDifferences(stamped, Blank()), 0) << tool << " " << drag;
+        }
+    }
 }
 
 // A click: 1 x 1 tiles for the lines, 3 x 3 for the others, marks of no
