@@ -8,9 +8,13 @@ bool StampsMatchTheSurface(const Pen& pen) {
     return pen.width <= 1 && pen.style == PenStyle::Solid && pen.mode == PenMode::Copy;
 }
 
+constexpr int kParities = 4;
+
+int Parity(Point p) { return (p.x & 1) * 2 + (p.y & 1); }
+
 int64_t ShapeCount(int count, int reach) {
     const int64_t side = 2 * int64_t(reach) + 1;
-    int64_t shapes = 1;
+    int64_t shapes = kParities;
     for (int i = 1; i < count; ++i) {
         shapes *= side * side;
         if (shapes > (int64_t(1) << 40)) break;
@@ -29,7 +33,7 @@ FigureStamps::FigureStamps(FigureDrawer draw, int count, int reach, const Pen& p
 int64_t FigureStamps::SlotOf(const FigurePoints& points) const {
     if (slots_.empty()) return -1;
     const int side = 2 * reach_ + 1;
-    int64_t slot = 0;
+    int64_t slot = Parity(points[0]);
     for (int i = 1; i < count_; ++i) {
         const int dx = points[size_t(i)].x - points[0].x + reach_;
         const int dy = points[size_t(i)].y - points[0].y + reach_;
@@ -40,11 +44,11 @@ int64_t FigureStamps::SlotOf(const FigurePoints& points) const {
 }
 
 const FigureStamps::Slot& FigureStamps::Learn(int64_t index, const FigurePoints& points) {
-    // A pixel of margin around the reach on every side.
-    const Point centre{reach_ + 1, reach_ + 1};
+    // At the first point's parity, with a pixel of margin around the reach.
+    const Point centre{reach_ + 2 - (points[0].x & 1), reach_ + 2 - (points[0].y & 1)};
     FigurePoints placed = points;
     for (Point& p : placed) p = {p.x - points[0].x + centre.x, p.y - points[0].y + centre.y};
-    scratch_ = Bitmap(2 * reach_ + 3, 2 * reach_ + 3);
+    scratch_ = Bitmap(2 * reach_ + 4, 2 * reach_ + 4);
     Surface s(scratch_);
     s.SetBrush({kBlack, BrushStyle::Solid});
     s.SetPen({kBlack, 1, PenStyle::Solid, PenMode::Copy});

@@ -14,12 +14,13 @@ using FigureDrawer = void (*)(Surface&, const FigurePoints&);
 
 // Small figures that a texture draws millions of times over. With a thin
 // solid pen in copy mode, and a brush of the pen's colour where there is a
-// fill, the surface's lines, rectangles and ellipses cover the same pixels
-// wherever the same shape stands: their geometry is integer arithmetic
-// relative to their points. So each shape is drawn once through the surface
-// on a scratch bitmap, and its pixels are stamped wherever it comes again.
-// Shapes that reach further than the stamps hold, and every figure under
-// another pen, are drawn through the surface.
+// fill, the surface covers the same pixels wherever the same shape stands at
+// the same parity: its lines, rectangles and ellipses are integer arithmetic
+// relative to their points, and where it rounds a point it rounds halves to
+// even. So each shape is drawn once through the surface on a scratch bitmap,
+// and its pixels are stamped wherever it comes again. Shapes that reach
+// further than the stamps hold, and every figure under another pen, are
+// drawn through the surface.
 class FigureStamps {
 public:
     // count: how many points the figure reads; reach: how far its later
@@ -30,7 +31,7 @@ public:
     void Draw(Surface& s, const FigurePoints& points);
 
 private:
-    static constexpr int64_t kMaxShapes = int64_t(1) << 17;
+    static constexpr int64_t kMaxShapes = int64_t(1) << 19;
     static constexpr uint32_t kUnknown = UINT32_MAX;
 
     // A shape's pixels: pixels_[first, first + count), relative to its first point.
@@ -39,7 +40,7 @@ private:
         uint32_t count = 0;
     };
 
-    // The shape's slot, or -1 when a point lies beyond the reach.
+    // The slot of the shape at its parity, or -1 when a point lies beyond the reach.
     int64_t SlotOf(const FigurePoints& points) const;
     // Draws the shape through the surface on the scratch bitmap and keeps
     // the pixels it covers.

@@ -106,25 +106,30 @@ struct MarkKind {
     int points;      // the figure reads
     int perTile;
     bool fillsBoxes;
-    bool stampable;  // curves are not: their flattening is not exact
+    int maxReach;    // beyond it the figure is drawn through the surface
 };
+
+constexpr int kAnyReach = 1 << 29;
+// Curves this small are flattened in at most 5 steps, whose points are exact
+// or lie far from any half, so they round alike at every place of a parity.
+constexpr int kCurveReach = 2;
 
 MarkKind KindOf(TextureMark mark) {
     switch (mark) {
-        case TextureMark::Lines: return {LineMark, LineFigure, 2, 10, false, true};
-        case TextureMark::Rects: return {BevelledBoxMark, RectangleFigure, 2, 3, true, true};
-        case TextureMark::Ovals: return {BevelledBoxMark, EllipseFigure, 2, 3, true, true};
-        case TextureMark::Poly: return {PathMark, PolylineFigure, 4, 10, false, true};
-        case TextureMark::Curves: return {PathMark, BezierFigure, 4, 10, false, false};
+        case TextureMark::Lines: return {LineMark, LineFigure, 2, 10, false, kAnyReach};
+        case TextureMark::Rects: return {BevelledBoxMark, RectangleFigure, 2, 3, true, kAnyReach};
+        case TextureMark::Ovals: return {BevelledBoxMark, EllipseFigure, 2, 3, true, kAnyReach};
+        case TextureMark::Poly: return {PathMark, PolylineFigure, 4, 10, false, kAnyReach};
+        case TextureMark::Curves: return {PathMark, BezierFigure, 4, 10, false, kCurveReach};
     }
-    return {LineMark, LineFigure, 2, 10, false, true};
+    return {LineMark, LineFigure, 2, 10, false, kAnyReach};
 }
 
 // How far a mark's later points lie from its first: within the mark area,
 // and a bevel further for the boxes.
 int ReachOf(const MarkKind& kind, const TextureScale& scale) {
-    if (!kind.stampable) return -1;
-    return std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
+    const int reach = std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
+    return reach <= kind.maxReach ? reach : -1;
 }
 
 ToolStep TextureRelease(TextureMark mark) {
