@@ -79,7 +79,7 @@ protected:
     void Trigger(const char* command) { Find<QAction>(command)->trigger(); }
     void ClickFormula(const char* name) {
         auto* list = Find<QListWidget>("QBList");
-        emit list->itemClicked(list->findItems(name, Qt::MatchExactly).front());
+        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).front());
     }
     void ChoosePreset(int index) {
         auto* presets = Find<QComboBox>("qbpresets");

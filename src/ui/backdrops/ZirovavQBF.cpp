@@ -135,8 +135,8 @@ void TZirovavQBF::BuildFormulaList() {
         qblist_->addItem(QString::fromUtf8(formula.name.data(), qsizetype(formula.name.size())));
     }
     qblist_->setCurrentRow(-1);
-    connect(qblist_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { QBListClick(qblist_->row(item)); });
+    // A choice by pointer or keys; the window's own highlighting is silent.
+    connect(qblist_, &QListWidget::currentRowChanged, this, &TZirovavQBF::QBListClick);
 }
 
 void TZirovavQBF::BuildSliders() {
@@ -175,9 +175,13 @@ void TZirovavQBF::showEvent(QShowEvent* event) {
     setlabels();
 }
 
-void TZirovavQBF::ChannelClick(BackdropChannel channel) { qblist_->setCurrentRow(parameters_.formulas[channel]); }
+void TZirovavQBF::ChannelClick(BackdropChannel channel) {
+    const QSignalBlocker quiet(qblist_);
+    qblist_->setCurrentRow(parameters_.formulas[channel]);
+}
 
 void TZirovavQBF::QBListClick(int formula) {
+    if (formula < 0) return;
     for (const BackdropChannel channel : kChannels) {
         if (channelButtons_[channel]->isChecked()) parameters_.formulas[channel] = formula;
     }
