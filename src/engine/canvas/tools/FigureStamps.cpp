@@ -15,10 +15,7 @@ int Parity(Point p) { return (p.x & 1) * 2 + (p.y & 1); }
 int64_t ShapeCount(int count, int reach) {
     const int64_t side = 2 * int64_t(reach) + 1;
     int64_t shapes = kParities;
-    for (int i = 1; i < count; ++i) {
-        shapes *= side * side;
-        if (shapes > (int64_t(1) << 40)) break;
-    }
+    for (int i = 1; i < count; ++i) shapes *= side * side;
     return shapes;
 }
 
@@ -26,7 +23,8 @@ int64_t ShapeCount(int count, int reach) {
 
 FigureStamps::FigureStamps(FigureDrawer draw, int count, int reach, const Pen& pen)
     : draw_(draw), count_(count), reach_(reach) {
-    if (!StampsMatchTheSurface(pen) || reach < 0 || ShapeCount(count, reach) > kMaxShapes) return;
+    if (!StampsMatchTheSurface(pen) || reach < 0 || reach > kMaxReach) return;
+    if (ShapeCount(count, reach) > kMaxShapes) return;
     slots_.resize(size_t(ShapeCount(count, reach)));
 }
 

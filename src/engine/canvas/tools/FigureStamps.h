@@ -32,6 +32,8 @@ public:
 
 private:
     static constexpr int64_t kMaxShapes = int64_t(1) << 19;
+    // Bigger shapes seldom repeat, and come fewer: their tiles are bigger.
+    static constexpr int kMaxReach = 8;
     static constexpr uint32_t kUnknown = UINT32_MAX;
 
     // A shape's pixels: pixels_[first, first + count), relative to its first point.

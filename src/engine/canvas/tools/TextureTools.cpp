@@ -71,7 +71,8 @@ void LineMark(MarkPainter& m, const MarkArea& area) {
     const Point p1 = area.RandomPoint();
     const Point p2 = area.RandomPoint();
     if (p1 == p2 && m.s.GetPen().width <= 1) return;
-    const std::array<std::pair<Colour, int>, 3> strokes{{{m.colours.base, 0}, {m.colours.light, -1}, {m.colours.dark, 1}}};
+    const MarkColours& c = m.colours;
+    const std::array<std::pair<Colour, int>, 3> strokes{{{c.base, 0}, {c.light, -1}, {c.dark, 1}}};
     for (const auto& [colour, shift] : strokes) {
         m.s.SetPenColor(colour);
         m.stamps.Draw(m.s, {Shifted(p1, shift), Shifted(p2, shift)});
