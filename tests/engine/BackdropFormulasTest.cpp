@@ -10,16 +10,8 @@
 namespace dotsmith {
 namespace {
 
-BackdropParameters Parameters(std::array<int, 3> formulas, std::array<uint8_t, 3> offsets, uint8_t factor) {
-    BackdropParameters parameters;
-    parameters.formulas = formulas;
-    parameters.offsets = offsets;
-    parameters.factor = factor;
-    return parameters;
-}
-
 BackdropParameters AllChannels(int formula, uint8_t factor = 255) {
-    return Parameters({formula, formula, formula}, {0, 0, 0}, factor);
+    return BackdropParameters{{formula, formula, formula}, {0, 0, 0}, factor};
 }
 
 Bitmap Backdrop(const BackdropParameters& parameters, int width = 64, int height = 48) {
@@ -34,13 +26,14 @@ std::array<int, 3> Bytes(const Bitmap& b, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-struct Point4 {
-    int x, y, factor;
+struct FormulaPoint {
+    int x, y;
+    uint8_t factor;
     std::array<uint8_t, 3> offsets;  // R, G, B
 };
 // Right of the diagonal past F; left of F with x - y negative; left of the
 // diagonal past F; far out, where products wrap at 32 bits.
-constexpr Point4 kPoints[] = {
+constexpr FormulaPoint kPoints[] = {
     {201, 37, 50, {3, 5, 7}},
     {3, 10, 5, {200, 100, 255}},
     {20, 47, 16, {1, 2, 3}},
@@ -104,8 +97,8 @@ TEST(BackdropFormulas, EveryFormulaInListOrderGivesItsWorkedValues) {
         EXPECT_EQ(kBackdropFormulas[size_t(formula)].name, expected.name);
         EXPECT_EQ(FindBackdropFormula(expected.name), formula);
         for (size_t p = 0; p < std::size(kPoints); ++p) {
-            const Point4& at = kPoints[p];
-            const BackdropParameters parameters = Parameters({0, 0, 0}, at.offsets, at.factor);
+            const FormulaPoint& at = kPoints[p];
+            const BackdropParameters parameters{{0, 0, 0}, at.offsets, at.factor};
             EXPECT_EQ(BackdropFormulaAt(formula, parameters, at.x, at.y), FormulaWord(expected.values[p]))
                 << "at x=" << at.x << " y=" << at.y;
         }
@@ -148,7 +141,7 @@ TEST(BackdropFormulas, NegativeRemainderShowsAsItsLowByte) {
 TEST(BackdropFormulas, RedControlsDriveTheFirstByteWhichIsBlue) {
     const int outer = FindBackdropFormula("Outer");
     const int inner = FindBackdropFormula("Inner");
-    const Bitmap b = Backdrop(Parameters({outer, inner, inner}, {0, 0, 0}, 255), 300, 3);
+    const Bitmap b = Backdrop(BackdropParameters{{outer, inner, inner}, {0, 0, 0}, 255}, 300, 3);
     EXPECT_EQ(BlueOf(b.Pixel(200, 2)), 200);
     EXPECT_EQ(BlueOf(b.Pixel(290, 2)), 290 - 256);
     EXPECT_EQ(GreenOf(b.Pixel(200, 2)), 2);
@@ -156,7 +149,7 @@ TEST(BackdropFormulas, RedControlsDriveTheFirstByteWhichIsBlue) {
 }
 
 TEST(BackdropFormulas, EachByteIsItsFormulasLowBytePlusItsOffset) {
-    const BackdropParameters parameters = Parameters({25, 2, 39}, {250, 7, 128}, 23);
+    const BackdropParameters parameters{{25, 2, 39}, {250, 7, 128}, 23};
     const Bitmap b = Backdrop(parameters, 64, 48);
     for (int y = 0; y < b.Height(); ++y) {
         for (int x = 0; x < b.Width(); ++x) {
@@ -171,7 +164,7 @@ TEST(BackdropFormulas, EachByteIsItsFormulasLowBytePlusItsOffset) {
 
 TEST(BackdropFormulas, OffsetMultipliersGiveTheOffsetAloneWhenZero) {
     const BackdropParameters parameters =
-        Parameters({FindBackdropFormula("OutRed"), FindBackdropFormula("InRed"), 0}, {0, 9, 0}, 255);
+        BackdropParameters{{FindBackdropFormula("OutRed"), FindBackdropFormula("InRed"), 0}, {0, 9, 0}, 255};
     const Bitmap b = Backdrop(parameters);
     for (int y = 0; y < b.Height(); ++y) {
         for (int x = 0; x < b.Width(); ++x) {
@@ -222,8 +215,8 @@ TEST(BackdropFormulas, FactorZeroRefusesFormulasThatDivideByIt) {
 TEST(BackdropFormulas, FormulaIndexOutsideTheListIsRefused) {
     Bitmap work(4, 4);
     work.SetModified(false);
-    EXPECT_THROW(QuickBack(Parameters({0, 41, 0}, {0, 0, 0}, 255), work), Error);
-    EXPECT_THROW(QuickBack(Parameters({-1, 0, 0}, {0, 0, 0}, 255), work), Error);
+    EXPECT_THROW(QuickBack(BackdropParameters{{0, 41, 0}, {0, 0, 0}, 255}, work), Error);
+    EXPECT_THROW(QuickBack(BackdropParameters{{-1, 0, 0}, {0, 0, 0}, 255}, work), Error);
     EXPECT_FALSE(work.Modified());
 }
 

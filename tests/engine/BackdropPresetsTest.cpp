@@ -8,17 +8,9 @@
 namespace dotsmith {
 namespace {
 
-BackdropParameters Parameters(std::array<int, 3> formulas, std::array<uint8_t, 3> offsets, uint8_t factor) {
-    BackdropParameters parameters;
-    parameters.formulas = formulas;
-    parameters.offsets = offsets;
-    parameters.factor = factor;
-    return parameters;
-}
-
 TEST(BackdropPresets, InitialParametersMakeTheWavesLine) {
     EXPECT_EQ(BuildPreset("Waves", BackdropParameters{}), "Waves=0,0,0,0,0,0,255");
-    EXPECT_EQ(BuildPreset("Dusk sky", Parameters({40, 7, 19}, {1, 128, 255}, 16)), "Dusk sky=40,7,19,1,128,255,16");
+    EXPECT_EQ(BuildPreset("Dusk sky", BackdropParameters{{40, 7, 19}, {1, 128, 255}, 16}), "Dusk sky=40,7,19,1,128,255,16");
 }
 
 TEST(BackdropPresets, ReadableLines) {
@@ -28,11 +20,11 @@ TEST(BackdropPresets, ReadableLines) {
     };
     const Case cases[] = {
         {"Waves=0,0,0,0,0,0,255", BackdropParameters{}},
-        {"Spaced= 1, 2 3 ,4,5,6,200", Parameters({1, 2, 3}, {4, 5, 6}, 200)},
-        {"Extra=1,2,3,4,5,6,200,9,whatever", Parameters({1, 2, 3}, {4, 5, 6}, 200)},
-        {"Quoted=\"40\",0,0,0,0,0,+16", Parameters({40, 0, 0}, {0, 0, 0}, 16)},
+        {"Spaced= 1, 2 3 ,4,5,6,200", BackdropParameters{{1, 2, 3}, {4, 5, 6}, 200}},
+        {"Extra=1,2,3,4,5,6,200,9,whatever", BackdropParameters{{1, 2, 3}, {4, 5, 6}, 200}},
+        {"Quoted=\"40\",0,0,0,0,0,+16", BackdropParameters{{40, 0, 0}, {0, 0, 0}, 16}},
         // Offsets and the factor keep their low 8 bits; a small factor is taken as it is.
-        {"Low=0,0,0,300,-1,256,5", Parameters({0, 0, 0}, {44, 255, 0}, 5)},
+        {"Low=0,0,0,300,-1,256,5", BackdropParameters{{0, 0, 0}, {44, 255, 0}, 5}},
     };
     for (const Case& c : cases) {
         const PresetReading reading = ReadPreset(c.line);
@@ -69,8 +61,8 @@ TEST(BackdropPresets, UnreadableLinesSayWhy) {
 
 TEST(BackdropPresets, EveryBuiltLineReadsBack) {
     for (int formula = 0; formula < kBackdropFormulaCount; ++formula) {
-        const BackdropParameters parameters = Parameters({formula, 40 - formula, formula / 2},
-                                                         {uint8_t(formula * 6), 0, 255}, uint8_t(16 + formula));
+        const BackdropParameters parameters{{formula, 40 - formula, formula / 2},
+                                                         {uint8_t(formula * 6), 0, 255}, uint8_t(16 + formula)};
         const std::string line = BuildPreset("Name " + std::to_string(formula), parameters);
         EXPECT_EQ(PresetName(line), "Name " + std::to_string(formula));
         EXPECT_EQ(ReadPreset(line).parameters, parameters) << line;

@@ -12,7 +12,6 @@
 namespace dotsmith {
 namespace {
 
-using pictures::GreyAt;
 using pictures::Greys;
 using pictures::SamePicture;
 using pictures::Uniform;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include "EffectsTestPictures.h"
 #include "core/Error.h"
 #include "effects/PaintFX.h"
@@ -132,6 +135,8 @@ TEST(Map, BrightPixelsRiseByUpToTheHeight) {
         {2, {0, 255, 0, 255}},
         {5, {0, 0, 0, 255}},
         {-2, {0, 0, 0, 255}},
+        {INT_MIN, {0, 0, 0, 255}},
+        {INT_MAX, {0, 0, 0, 255}},
     };
     for (const auto& c : cases) {
         Bitmap mapped = column;

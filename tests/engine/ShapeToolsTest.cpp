@@ -290,6 +290,20 @@ TEST_F(ShapeTools, OutlineToolsInNotXorLeaveExactlyTheirLastBand) {
     }
 }
 
+// The corner ellipse follows CornerSize, in the band as in the figure: with
+// no corner the rounded rectangle is a rectangle, and the band erases itself.
+TEST_F(ShapeTools, RoundRectCornersFollowCornerSize) {
+    Replay("brush style clear\nset Shape rectangle\ndrag 10 10 90 60\n");
+    const Bitmap rectangle = canvas.Picture();
+    for (const int corner : {0, 30}) {
+        SetUpStartingPainting(canvas);
+        Replay("brush style clear\nset CornerSize " + std::to_string(corner) +
+               "\nset Shape roundrect\ndrag 10 10 90 60\n");
+        EXPECT_EQ(CountDifferences(canvas.Picture(), rectangle) == 0, corner == 0) << corner;
+        EXPECT_EQ(Inked(10, 10), corner == 0) << corner;
+    }
+}
+
 TEST_F(ShapeTools, RotateTextLeavesItsLastBandOnly) {
     Replay("set Shape rotatetext\ndrag 10 10 90 60\n");
     Expected e = Expect();

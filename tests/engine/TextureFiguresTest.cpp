@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "canvas/tools/FigureStamps.h"
 #include "canvas/tools/TextureFigures.h"
 #include "core/Random.h"
 #include "support/CanvasFixture.h"
@@ -118,18 +119,56 @@ TEST_F(TextureFigures, TexRectsCoverThePictureTileByTile) {
     EXPECT_EQ(canvas.Canvas().GetBrush().style, BrushStyle::Solid);
 }
 
-// A thin solid pen in copy mode fills the boxes straight into the rows; an
+// A thin solid pen in copy mode stamps each shape's pixels once drawn; an
 // inside-frame pen of width 1 covers the same pixels through the surface.
-TEST_F(TextureFigures, TexRectsFillTheSamePixelsAsTheSurfaceDraws) {
-    const auto draw = [&](const char* style) {
+TEST_F(TextureFigures, StampsCoverThePixelsTheSurfaceDraws) {
+    const auto draw = [&](const char* tool, const char* style, const char* drag) {
         SetUpStartingPainting(canvas);
-        Replay(std::string("new 90 70\nset seed 21\nset Shape texrects\npen color 0x3080C0 style ") + style +
-               "\ndrag 50 50 58 55\n");
+        Replay(std::string("new 90 70\nset seed 21\npen color 0x3080C0 style ") + style + "\nset Shape " + tool +
+               "\n" + drag + "\n");
         return canvas.Picture();
     };
-    const Bitmap filled = draw("solid");
-    EXPECT_EQ(CountDifferences(filled, draw("insideframe")), 0);
-    EXPECT_NE(CountDifferences(filled, Blank()), 0);
+    for (const char* tool : {"texlines", "texrects", "texovals", "texpoly", "texcurves"}) {
+        for (const char* drag : {"drag 50 50 52 52", "drag 50 50 58 55"}) {
+            const Bitmap stamped = draw(tool, "solid", drag);
+            EXPECT_EQ(CountDifferences(stamped, draw(tool, "insideframe", drag)), 0) << tool << " " << drag;
+            EXPECT_NE(CountDifferences(stamped, Blank()), 0) << tool << " " << drag;
+        }
+    }
+}
+
+// Every zigzag and curl whose points lie within 3 x 3 pixels, at every
+// parity, near the origin and far from it: stamped, it covers what the
+// surface draws there.
+TEST(FigureStampsTest, EverySmallPathStampsAsTheSurfaceDrawsIt) {
+    const FigureDrawer drawers[] = {
+        [](Surface& s, const FigurePoints& p) { s.Polyline(p); },
+        [](Surface& s, const FigurePoints& p) { s.PolyBezier(p); },
+    };
+    const Point places[] = {{10, 10}, {11, 10}, {10, 11}, {11, 11}, {2001, 1502}, {2000, 1503}};
+    for (const FigureDrawer draw : drawers) {
+        Bitmap stamped(2010, 1510), drawn(2010, 1510);
+        Surface stampedSurface(stamped), drawnSurface(drawn);
+        FigureStamps stamps(draw, 4, 2, stampedSurface.GetPen());
+        for (int shape = 0; shape < 9 * 9 * 9 * 9; ++shape) {
+            for (const Point at : places) {
+                FigurePoints p;
+                for (size_t i = 0, code = size_t(shape); i < 4; ++i, code /= 9) {
+                    p[i] = {at.x + int(code % 9 % 3), at.y + int(code % 9 / 3)};
+                }
+                stamps.Draw(stampedSurface, p);
+                draw(drawnSurface, p);
+                const Rect window{at.x - 3, at.y - 3, at.x + 6, at.y + 6};
+                for (int y = window.top; y < window.bottom; ++y) {
+                    for (int x = window.left; x < window.right; ++x) {
+                        ASSERT_EQ(stamped.Pixel(x, y), drawn.Pixel(x, y)) << shape << " at " << at.x << "," << at.y;
+                    }
+                }
+                stampedSurface.FillRect(window);
+                drawnSurface.FillRect(window);
+            }
+        }
+    }
 }
 
 // A click: 1 x 1 tiles for the lines, 3 x 3 for the others, marks of no

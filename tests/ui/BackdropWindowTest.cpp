@@ -79,7 +79,7 @@ protected:
     void Trigger(const char* command) { Find<QAction>(command)->trigger(); }
     void ClickFormula(const char* name) {
         auto* list = Find<QListWidget>("QBList");
-        emit list->itemClicked(list->findItems(name, Qt::MatchExactly).front());
+        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).front());
     }
     void ChoosePreset(int index) {
         auto* presets = Find<QComboBox>("qbpresets");
@@ -180,6 +180,13 @@ TEST_F(BackdropWindow, SliderMovesShowOnlyTheNewestBackdrop) {
     EXPECT_EQ(host.previews.back().Width(), 48);
     EXPECT_EQ(host.previews.back().Height(), 32);
     EXPECT_EQ(host.previews.back().Pixels(), Expected(w.Parameters()).Pixels());
+
+    // A run after the painting changed size makes a backdrop of the new size.
+    canvas.SetPicture(Bitmap(20, 10));
+    green->setValue(41);
+    WaitForBackdrop();
+    EXPECT_EQ(host.previews.back().Width(), 20);
+    EXPECT_EQ(host.previews.back().Pixels(), Expected(w.Parameters()).Pixels());
 }
 
 TEST_F(BackdropWindow, AddingWavesWritesItsLineAndShowsOnlyTheName) {
@@ -255,10 +262,7 @@ TEST_F(BackdropWindow, ChoosingAPresetMovesTheSlidersAndShowsItsBackdrop) {
     w.ShowBackdrops();
     ChoosePreset(0);
     WaitForBackdrop();
-    BackdropParameters dusk;
-    dusk.formulas = {25, 2, 39};
-    dusk.offsets = {250, 7, 128};
-    dusk.factor = 23;
+    const BackdropParameters dusk{{25, 2, 39}, {250, 7, 128}, 23};
     EXPECT_EQ(w.Parameters(), dusk);
     EXPECT_EQ(Find<QScrollBar>("trkred")->value(), 250);
     EXPECT_EQ(Find<QScrollBar>("trkfactor")->value(), 23);

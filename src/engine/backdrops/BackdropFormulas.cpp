@@ -8,6 +8,9 @@
 
 namespace dotsmith {
 
+// The unsigned remainders (RowTerms) rely on this.
+static_assert(Bitmap::kMaxPixels < (int64_t(1) << 31), "a picture's x * y and x + y must stay positive in 32 bits");
+
 namespace {
 
 // With a factor of 0 only formulas that never divide by it may run
@@ -29,14 +32,12 @@ RowTerms::RowTerms(const BackdropParameters& parameters, int row, std::span<cons
       red(parameters.offsets[kRedChannel]),
       green(parameters.offsets[kGreenChannel]),
       blue(parameters.offsets[kBlueChannel]),
+      yModFactor(y % UsableDivisor(factor)),
       byFactor_(UsableDivisor(factor)),
       byYPlus2_(y + 2),
-      byYModFactorPlus1_(1),
+      byYModFactorPlus1_(yModFactor + 1),
       byFactorOrY_(UsableDivisor(y < factor ? factor : y)),
-      byColumn_(byColumn) {
-    yModFactor = ModFactorUnsigned(y);
-    byYModFactorPlus1_ = Remainder(yModFactor + 1);
-}
+      byColumn_(byColumn) {}
 
 namespace {
 

@@ -43,7 +43,7 @@ std::vector<Remainder> ColumnRemainders(int count);
 // the cheaper unsigned remainder.
 class RowTerms {
 public:
-    // factor must not be 0 for the remainders by it; byColumn covers the columns 0..y.
+    // byColumn reaches at least to column min(y, last column).
     RowTerms(const BackdropParameters& parameters, int y, std::span<const Remainder> byColumn);
 
     FormulaWord y;

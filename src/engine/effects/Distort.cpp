@@ -20,6 +20,11 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// The nearest whole number, ties to even, as nearbyint gives it, without a
+// library call: after adding 1.5 * 2^52 no fraction is left, so the sum is
+// rounded in the default mode. Exact for |v| < 2^51; beyond, it stays as far out.
+double RoundedNearby(double v) { return (v + 0x1.8p52) - 0x1.8p52; }
+
 struct SamplePoint {
     float x;
     float y;
@@ -66,6 +71,28 @@ void AxisWeights(float f, int64_t truncated, float (&weights)[2]) {
     weights[1] = f >= 0 ? d : 1 + d;
 }
 
+// SampleWrapped, here where Twist and Fisheye can have it inlined.
+void BlendFour(const Bitmap& source, float fx, float fy, uint8_t* pixel) {
+    if (!std::isfinite(fx) || !std::isfinite(fy)) fx = fy = 0;
+    const int w = source.Width();
+    const int h = source.Height();
+    const SampleCell cell = CellOf(source, fx, fy);
+    float wx[2];
+    float wy[2];
+    AxisWeights(fx, cell.truncatedX, wx);
+    AxisWeights(fy, cell.truncatedY, wy);
+    float sums[3] = {0, 0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const size_t at = size_t(CellOrNext(cell.column, i, w)) * 3;
+        for (int j = 0; j < 2; ++j) {
+            const uint8_t* p = source.ScanLine(CellOrNext(cell.row, j, h)) + at;
+            const float weight = wx[i] * wy[j];
+            for (int c = 0; c < 3; ++c) sums[c] += weight * p[c];
+        }
+    }
+    for (int c = 0; c < 3; ++c) pixel[c] = ClampByte(int(RoundedNearby(sums[c])));
+}
+
 // Fills every destination pixel from the source point mapping(x, y) gives.
 // Each pixel depends on the source alone, so rows may run on any thread.
 template <typename Mapping>
@@ -76,7 +103,7 @@ void SampleEveryPixel(const Bitmap& source, Bitmap& destination, Mapping mapping
             uint8_t* out = destination.RawScanLine(y);
             for (int x = 0; x < destination.Width(); ++x) {
                 const SamplePoint point = mapping(x, y);
-                SampleWrapped(source, point.x, point.y, out + size_t(x) * 3);
+                BlendFour(source, point.x, point.y, out + size_t(x) * 3);
             }
         }
     });
@@ -150,7 +177,7 @@ private:
 uint8_t RotatedChannel(int p00, int p10, int p01, int p11, double fx, double fy) {
     const double top = p00 + fx * (p10 - p00);
     const double bottom = p01 + fx * (p11 - p01);
-    return ClampByte(RoundHalfEven(top + fy * (bottom - top)));
+    return ClampByte(int(RoundedNearby(top + fy * (bottom - top))));
 }
 
 struct Turn {
@@ -173,8 +200,8 @@ void RotateRow(const Bitmap& source, uint8_t* out, int width, int64_t y, const T
         const double tx = double(2 * (x - turn.centreX) + 1);
         const double xs = (tx * turn.cosine - ty * turn.sine - 1) / 2 + double(turn.centreX) - turn.shiftX;
         const double ys = (tx * turn.sine + ty * turn.cosine - 1) / 2 + double(turn.centreY) - turn.shiftY;
-        const double roundedX = std::nearbyint(xs);
-        const double roundedY = std::nearbyint(ys);
+        const double roundedX = RoundedNearby(xs);
+        const double roundedY = RoundedNearby(ys);
         if (!(roundedX >= 0 && roundedX < w && roundedY >= 0 && roundedY < h)) continue;
         const int ix = int(roundedX);
         const int iy = int(roundedY);
@@ -199,24 +226,7 @@ float PolarAngle(float dx, float dy) {
 }
 
 void SampleWrapped(const Bitmap& source, float fx, float fy, uint8_t* pixel) {
-    if (!std::isfinite(fx) || !std::isfinite(fy)) fx = fy = 0;
-    const int w = source.Width();
-    const int h = source.Height();
-    const SampleCell cell = CellOf(source, fx, fy);
-    float wx[2];
-    float wy[2];
-    AxisWeights(fx, cell.truncatedX, wx);
-    AxisWeights(fy, cell.truncatedY, wy);
-    float sums[3] = {0, 0, 0};
-    for (int i = 0; i < 2; ++i) {
-        const size_t at = size_t(CellOrNext(cell.column, i, w)) * 3;
-        for (int j = 0; j < 2; ++j) {
-            const uint8_t* p = source.ScanLine(CellOrNext(cell.row, j, h)) + at;
-            const float weight = wx[i] * wy[j];
-            for (int c = 0; c < 3; ++c) sums[c] += weight * p[c];
-        }
-    }
-    for (int c = 0; c < 3; ++c) pixel[c] = ClampByte(int(std::nearbyint(sums[c])));
+    BlendFour(source, fx, fy, pixel);
 }
 
 void TkryPaintFX::Twist(const Bitmap& source, Bitmap& destination, int amount) const {
@@ -231,9 +241,9 @@ void TkryPaintFX::Twist(const Bitmap& source, Bitmap& destination, int amount) c
         const float dy = float(y) - cy;
         const float r = std::sqrt(dx * dx + dy * dy);
         uint8_t* out = destination.RawScanLine(y) + size_t(x) * 3;
-        if (r == 0) return SampleWrapped(from, cx, cy, out);
+        if (r == 0) return BlendFour(from, cx, cy, out);
         const float a = PolarAngle(dx, dy) - r / float(amount) + kPi / 2;
-        SampleWrapped(from, cx + r * std::cos(a), cy + r * std::sin(a), out);
+        BlendFour(from, cx + r * std::cos(a), cy + r * std::sin(a), out);
     };
     const Rings rings(destination.Width(), destination.Height());
     // Each ring is its own set of pixels, so rings may run on any thread.

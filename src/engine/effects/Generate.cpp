@@ -53,7 +53,7 @@ PlasmaOffsets MakePlasmaOffsets(double scale, double turbulence) {
 int EscapeCount(double x, double y, double cx, double cy, int n) {
     double xs = 0;
     double ys = 0;
-    int k = 0;
+    int64_t k = 0;  // may pass n, which may be the largest int
     while (k <= n && xs + ys < 4) {
         xs = x * x;
         ys = y * y;
@@ -62,7 +62,7 @@ int EscapeCount(double x, double y, double cx, double cy, int n) {
         x = nextX;
         ++k;
     }
-    return k - 1;
+    return int(k - 1);
 }
 
 // Index 16, which many iterations can round to, is white like every index

@@ -115,8 +115,8 @@ void TkryPaintFX::Map(Bitmap& bitmap, int height) const {
             const uint8_t* in = original.ScanLine(y);
             for (int x = firstColumn; x < endColumn; ++x) {
                 const uint8_t* q = in + size_t(x) * 3;
-                const int target = y - lifts[size_t(q[0] + q[1] + q[2])];
-                if (target >= 0 && target < h) std::memcpy(bitmap.RawScanLine(target) + size_t(x) * 3, q, 3);
+                const int64_t target = int64_t(y) - lifts[size_t(q[0] + q[1] + q[2])];
+                if (target >= 0 && target < h) std::memcpy(bitmap.RawScanLine(int(target)) + size_t(x) * 3, q, 3);
             }
         }
     });

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "common/LatestJob.h"
 #include "core/Error.h"
@@ -48,6 +49,33 @@ int SliderLeft(int index) { return kFirstSliderLeft + index * kSliderSpacing; }
 
 }  // namespace
 
+// The working bitmaps of the backdrop runs. Making a picture-sized bitmap
+// costs more than computing a backdrop into it (the system hands out and
+// clears its memory page by page), so when the last holder of a run's bitmap
+// lets it go, shown or dropped, it waits here for the next run of its size.
+class RecycledBitmaps : public std::enable_shared_from_this<RecycledBitmaps> {
+public:
+    // Its pixels are left from an earlier run: the caller overwrites them all.
+    std::shared_ptr<Bitmap> Take(int width, int height) {
+        std::unique_ptr<Bitmap> bitmap;
+        {
+            const std::lock_guard lock(mutex_);
+            bitmap = std::move(spare_);
+        }
+        if (!bitmap || bitmap->Width() != width || bitmap->Height() != height) {
+            bitmap = std::make_unique<Bitmap>(width, height);
+        }
+        return std::shared_ptr<Bitmap>(bitmap.release(), [self = shared_from_this()](Bitmap* released) {
+            const std::lock_guard lock(self->mutex_);
+            self->spare_.reset(released);
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::unique_ptr<Bitmap> spare_;
+};
+
 TZirovavQBF::TZirovavQBF(TkryDrawImage& canvas, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
     setObjectName("ZirovavQBF");
@@ -62,6 +90,7 @@ TZirovavQBF::TZirovavQBF(TkryDrawImage& canvas, QWidget* parent)
     BuildSliders();
     backdropJob_ = new LatestJob(this);
     backdropJob_->setObjectName("BackdropJob");
+    backdropBitmaps_ = std::make_shared<RecycledBitmaps>();
     LoadPresets();
 }
 
@@ -106,8 +135,8 @@ void TZirovavQBF::BuildFormulaList() {
         qblist_->addItem(QString::fromUtf8(formula.name.data(), qsizetype(formula.name.size())));
     }
     qblist_->setCurrentRow(-1);
-    connect(qblist_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { QBListClick(qblist_->row(item)); });
+    // A choice by pointer or keys; the window's own highlighting is silent.
+    connect(qblist_, &QListWidget::currentRowChanged, this, &TZirovavQBF::QBListClick);
 }
 
 void TZirovavQBF::BuildSliders() {
@@ -146,9 +175,13 @@ void TZirovavQBF::showEvent(QShowEvent* event) {
     setlabels();
 }
 
-void TZirovavQBF::ChannelClick(BackdropChannel channel) { qblist_->setCurrentRow(parameters_.formulas[channel]); }
+void TZirovavQBF::ChannelClick(BackdropChannel channel) {
+    const QSignalBlocker quiet(qblist_);
+    qblist_->setCurrentRow(parameters_.formulas[channel]);
+}
 
 void TZirovavQBF::QBListClick(int formula) {
+    if (formula < 0) return;
     for (const BackdropChannel channel : kChannels) {
         if (channelButtons_[channel]->isChecked()) parameters_.formulas[channel] = formula;
     }
@@ -178,8 +211,8 @@ void TZirovavQBF::QuickBack() {
     const BackdropParameters parameters = parameters_;
     const int width = canvas_.Width();
     const int height = canvas_.Height();
-    backdropJob_->Request([this, parameters, width, height]() -> LatestJob::Deliver {
-        auto backdrop = std::make_shared<Bitmap>(width, height);
+    backdropJob_->Request([this, bitmaps = backdropBitmaps_, parameters, width, height]() -> LatestJob::Deliver {
+        std::shared_ptr<Bitmap> backdrop = bitmaps->Take(width, height);
         dotsmith::QuickBack(parameters, *backdrop);
         return [this, backdrop] { canvas_.Host().ShowPreview(*backdrop); };
     });

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ class QScrollBar;
 namespace dotsmith::ui {
 
 class LatestJob;
+class RecycledBitmaps;
 
 // The backdrop window: a formula per colour channel, the three offsets and the
 // factor, and named presets kept in "ZirovavQB.txt" in the current directory.
@@ -79,6 +81,7 @@ private:
     QComboBox* qbpresets_ = nullptr;
     QListWidget* qblist_ = nullptr;
     LatestJob* backdropJob_ = nullptr;
+    std::shared_ptr<RecycledBitmaps> backdropBitmaps_;
 };
 
 }  // namespace dotsmith::ui

@@ -11,6 +11,7 @@
 #include "canvas/DrawImage.h"
 #include "canvas/ToolFamilies.h"
 #include "canvas/ToolTable.h"
+#include "canvas/tools/FigureStamps.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
 
@@ -46,90 +47,90 @@ struct MarkArea {
     }
 };
 
-using MarkFigure = void (*)(Surface&, const MarkColours&, const MarkArea&);
+// What one mark is drawn with: the surface, and the stamps of its figure.
+struct MarkPainter {
+    Surface& s;
+    FigureStamps& stamps;
+    const MarkColours& colours;
+};
+
+using MarkFigure = void (*)(MarkPainter&, const MarkArea&);
 
 Point Shifted(Point p, int by) { return {p.x + by, p.y + by}; }
+
+void LineFigure(Surface& s, const FigurePoints& p) { LineBand(s, p[0], p[1]); }
+void RectangleFigure(Surface& s, const FigurePoints& p) { s.Rectangle(p[0].x, p[0].y, p[1].x, p[1].y); }
+void EllipseFigure(Surface& s, const FigurePoints& p) { s.Ellipse(p[0].x, p[0].y, p[1].x, p[1].y); }
+void PolylineFigure(Surface& s, const FigurePoints& p) { s.Polyline(p); }
+void BezierFigure(Surface& s, const FigurePoints& p) { s.PolyBezier(p); }
 
 // A stroke with a light copy up-left of it and a dark one down-right. A thin
 // pen's stroke of no length leaves no pixel: at the smallest tiles every
 // stroke is one, and skipping them saves millions of empty figures.
-void LineMark(Surface& s, const MarkColours& c, const MarkArea& area) {
+void LineMark(MarkPainter& m, const MarkArea& area) {
     const Point p1 = area.RandomPoint();
     const Point p2 = area.RandomPoint();
-    if (p1 == p2 && s.GetPen().width <= 1) return;
+    if (p1 == p2 && m.s.GetPen().width <= 1) return;
+    const MarkColours& c = m.colours;
     const std::array<std::pair<Colour, int>, 3> strokes{{{c.base, 0}, {c.light, -1}, {c.dark, 1}}};
     for (const auto& [colour, shift] : strokes) {
-        s.SetPenColor(colour);
-        LineBand(s, Shifted(p1, shift), Shifted(p2, shift));
+        m.s.SetPenColor(colour);
+        m.stamps.Draw(m.s, {Shifted(p1, shift), Shifted(p2, shift)});
     }
 }
 
-using BoxFigure = void (*)(Surface&, Point, Point);
-
-void RectangleFigure(Surface& s, Point from, Point to) { s.Rectangle(from.x, from.y, to.x, to.y); }
-void EllipseFigure(Surface& s, Point from, Point to) { s.Ellipse(from.x, from.y, to.x, to.y); }
-
-// A rectangle whose thin solid outline (in copy mode) and fill share one
-// colour is that colour over its whole box, right and bottom edges left out
-// as ever: the texture fills millions of tiny ones straight into the rows.
-bool RectanglesAreFills(const Pen& pen) {
-    return pen.width <= 1 && pen.style == PenStyle::Solid && pen.mode == PenMode::Copy;
-}
-
-void FilledBoxFigure(Surface& s, Point from, Point to) {
-    Bitmap& target = s.Target();
-    const Rect box = Intersection(Normalized({from.x, from.y, to.x, to.y}), target.Bounds());
-    if (box.IsEmpty()) return;
-    const Colour colour = ColorToRGB(s.GetPen().color);
-    for (int y = box.top; y < box.bottom; ++y) {
-        uint8_t* row = target.RawScanLine(y);
-        for (int x = box.left; x < box.right; ++x) StorePixel(row + size_t(x) * 3, colour);
-    }
-    target.MarkDirty(box);
-}
-
-// Dark below-right, light above-left, the base box on top.
-template <BoxFigure figure>
-void BevelledBoxMark(Surface& s, const MarkColours& c, const MarkArea& area) {
+// Dark below-right, light above-left, the base box on top; pen and brush
+// take each box's colour.
+void BevelledBoxMark(MarkPainter& m, const MarkArea& area) {
     const Point p1 = area.RandomPoint();
     const Point p2 = area.RandomPoint();
-    const auto box = [&s](Colour colour, Point from, Point to) {
-        s.SetPenColor(colour);
-        s.SetBrushColor(colour);
-        figure(s, from, to);
+    const auto box = [&m](Colour colour, Point from, Point to) {
+        m.s.SetPenColor(colour);
+        m.s.SetBrushColor(colour);
+        m.stamps.Draw(m.s, {from, to});
     };
-    box(c.dark, p1, Shifted(p2, kBevel));
-    box(c.light, Shifted(p1, -kBevel), p2);
-    box(c.base, p1, p2);
+    box(m.colours.dark, p1, Shifted(p2, kBevel));
+    box(m.colours.light, Shifted(p1, -kBevel), p2);
+    box(m.colours.base, p1, p2);
 }
 
 // The end points are drawn before the inner ones.
-std::array<Point, 4> RandomPath(const MarkArea& area) {
-    std::array<Point, 4> q;
+void PathMark(MarkPainter& m, const MarkArea& area) {
+    FigurePoints q;
     for (const size_t i : {0, 3, 1, 2}) q[i] = area.RandomPoint();
-    return q;
+    m.stamps.Draw(m.s, q);
 }
 
-void ZigzagMark(Surface& s, const MarkColours&, const MarkArea& area) { s.Polyline(RandomPath(area)); }
-void CurlMark(Surface& s, const MarkColours&, const MarkArea& area) { s.PolyBezier(RandomPath(area)); }
-
 struct MarkKind {
-    MarkFigure figure;
+    MarkFigure mark;
+    FigureDrawer figure;
+    int points;      // the figure reads
     int perTile;
     bool fillsBoxes;
+    int maxReach;    // beyond it the figure is drawn through the surface
 };
 
-MarkKind KindOf(TextureMark mark, const Pen& pen) {
+constexpr int kAnyReach = 1 << 29;
+// Curves this small are flattened in at most 5 steps, whose points are exact
+// or lie far from any half, so they round alike at every place of a parity.
+constexpr int kCurveReach = 2;
+
+MarkKind KindOf(TextureMark mark) {
     switch (mark) {
-        case TextureMark::Lines: return {LineMark, 10, false};
-        case TextureMark::Rects:
-            return {RectanglesAreFills(pen) ? BevelledBoxMark<FilledBoxFigure> : BevelledBoxMark<RectangleFigure>, 3,
-                    true};
-        case TextureMark::Ovals: return {BevelledBoxMark<EllipseFigure>, 3, true};
-        case TextureMark::Poly: return {ZigzagMark, 10, false};
-        case TextureMark::Curves: return {CurlMark, 10, false};
+        case TextureMark::Lines: return {LineMark, LineFigure, 2, 10, false, kAnyReach};
+        case TextureMark::Rects: return {BevelledBoxMark, RectangleFigure, 2, 3, true, kAnyReach};
+        case TextureMark::Ovals: return {BevelledBoxMark, EllipseFigure, 2, 3, true, kAnyReach};
+        case TextureMark::Poly: return {PathMark, PolylineFigure, 4, 10, false, kAnyReach};
+        case TextureMark::Curves: return {PathMark, BezierFigure, 4, 10, false, kCurveReach};
     }
-    return {LineMark, 10, false};
+    return {LineMark, LineFigure, 2, 10, false, kAnyReach};
+}
+
+// How far a mark's later points lie from its first: within the mark area,
+// and a bevel further for the boxes.
+int ReachOf(const MarkKind& kind, const TextureScale& scale) {
+    const int reach = std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
+    return reach <= kind.maxReach ? reach : -1;
 }
 
 ToolStep TextureRelease(TextureMark mark) {
@@ -173,15 +174,17 @@ TextureScale ScaleOfDrag(Point from, Point to, TextureMark mark) {
 void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark) {
     Surface& s = canvas.Canvas();
     const TextureScale scale = ScaleOfDrag(from, to, mark);
-    const MarkKind kind = KindOf(mark, s.GetPen());
+    const MarkKind kind = KindOf(mark);
     const Colour base = s.GetPen().color;
     const MarkColours colours{base, LightTone(base), DarkTone(base)};
+    FigureStamps stamps(kind.figure, kind.points, ReachOf(kind, scale), s.GetPen());
+    MarkPainter painter{s, stamps, colours};
     const Colour brushColour = s.GetBrush().color;
     if (kind.fillsBoxes) s.SetBrushStyle(BrushStyle::Solid);
     for (int y = 0; y < canvas.Height(); y += scale.tileHeight) {
         for (int x = 0; x < canvas.Width(); x += scale.tileWidth) {
             const MarkArea area{{x, y}, scale};
-            for (int i = 0; i < kind.perTile; ++i) kind.figure(s, colours, area);
+            for (int i = 0; i < kind.perTile; ++i) kind.mark(painter, area);
         }
     }
     s.SetPenColor(base);
