@@ -1,18 +1,16 @@
 // Twist, Fisheye and Rotate: every destination pixel looks up the source
 // point it shows. They fill whatever destination they are given, of any size,
 // so the lens brushes run them on a square cut from the painting.
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "core/Error.h"
 #include "core/Numbers.h"
 #include "effects/PaintFX.h"
+#include "effects/Rings.h"
 #include "effects/RowBands.h"
 #include "effects/Sampling.h"
 #include "effects/Unaliased.h"
-#include "effects/VectorClones.h"
 
 namespace dotsmith {
 
@@ -110,68 +108,6 @@ void SampleEveryPixel(const Bitmap& source, Bitmap& destination, Mapping mapping
     destination.MarkDirty(destination.Bounds());
 }
 
-// The destination cut into rings about its centre, each kWidth pixels wide.
-// Twist turns every ring by its own angle, so the pixels of one ring read
-// one ring of the source: visited ring by ring, and row by row within a ring,
-// consecutive pixels read neighbouring source pixels, where row by row over
-// the whole picture they would read pixels far apart.
-class Rings {
-public:
-    static constexpr int kWidth = 8;
-
-    Rings(int width, int height) : width_(width), height_(height) {
-        const double farthest = std::sqrt(double(Doubled(width - 1, width) * Doubled(width - 1, width) +
-                                                 Doubled(height - 1, height) * Doubled(height - 1, height)));
-        count_ = int(farthest / (2 * kWidth)) + 1;
-    }
-
-    int Count() const { return count_; }
-
-    // Calls visit(x, y) once for every pixel of ring k.
-    template <typename Visit>
-    void ForEachPixel(int k, Visit visit) const {
-        const int64_t reach = 2 * int64_t(k + 1) * kWidth;
-        const int firstRow = std::max(0, int(((height_ - 1) - reach) / 2));
-        const int endRow = std::min(height_, int(((height_ - 1) + reach) / 2) + 2);
-        for (int y = firstRow; y < endRow; ++y) {
-            const int64_t dy = Doubled(y, height_);
-            const int outer = FirstInside(dy * dy, LimitOf(k + 1));
-            const int inner = FirstInside(dy * dy, LimitOf(k));
-            const int outerEnd = width_ - outer;
-            if (inner >= width_ - inner) {
-                for (int x = outer; x < outerEnd; ++x) visit(x, y);
-                continue;
-            }
-            for (int x = outer; x < inner; ++x) visit(x, y);
-            for (int x = width_ - inner; x < outerEnd; ++x) visit(x, y);
-        }
-    }
-
-private:
-    // Coordinates doubled and taken from the centre, so that they stay whole.
-    static int64_t Doubled(int i, int size) { return 2 * int64_t(i) - (size - 1); }
-    // Ring k holds the pixels whose squared doubled distance d is at least
-    // LimitOf(k) and below LimitOf(k + 1).
-    static int64_t LimitOf(int k) { return 4 * int64_t(k) * kWidth * int64_t(k) * kWidth; }
-
-    // The first column of a row whose squared doubled distance lies below
-    // limit; the row's columns inside are that one to its mirror image.
-    int FirstInside(int64_t dySquared, int64_t limit) const {
-        const auto inside = [&](int x) { return Doubled(x, width_) * Doubled(x, width_) + dySquared < limit; };
-        const int middle = (width_ - 1) / 2;
-        if (!inside(middle)) return width_;
-        const double reach = std::sqrt(double(limit - dySquared));
-        int x = std::clamp(int(((width_ - 1) - reach) / 2), 0, middle);
-        while (x > 0 && inside(x - 1)) --x;
-        while (!inside(x)) ++x;
-        return x;
-    }
-
-    int width_;
-    int height_;
-    int count_;
-};
-
 // One channel of Rotate's blend between the four pixels around (ix, iy);
 // fx and fy lie between -0.5 and 0.5.
 uint8_t RotatedChannel(int p00, int p10, int p01, int p11, double fx, double fy) {
@@ -191,7 +127,6 @@ struct Turn {
 
 // One destination row of Rotate: each pixel whose source point lies in the
 // source blends the four source pixels around it; the others stay.
-DOTSMITH_VECTOR_CLONES
 void RotateRow(const Bitmap& source, uint8_t* out, int width, int64_t y, const Turn& turn) {
     const int w = source.Width();
     const int h = source.Height();
