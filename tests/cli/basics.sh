@@ -4,8 +4,12 @@ set -euo pipefail
 cli=$1 out=$3
 rm -rf "$out" && mkdir -p "$out"
 
-"$cli" --help | grep -q "dotsmith-cli"
-"$cli" --version | grep -Eq '^dotsmith-cli [0-9]+\.[0-9]+\.[0-9]+$'
+# Through files: grep -q stops reading at its first match, and the program
+# writing on into the closed pipe would fail the pipeline.
+"$cli" --help >"$out/help"
+grep -q "dotsmith-cli" "$out/help"
+"$cli" --version >"$out/version"
+grep -Eq '^dotsmith-cli [0-9]+\.[0-9]+\.[0-9]+$' "$out/version"
 
 printf 'P6\n2 1\n255\n\xff\x00\x00\x00\x00\xff' >"$out/in.ppm"
 "$cli" convert "$out/in.ppm" "$out/a.bmp"
