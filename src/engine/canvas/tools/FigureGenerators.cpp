@@ -64,11 +64,6 @@ void ReleaseSpiro(ToolEvent& e) {
     DrawSpirograph(e.Canvas(), centre, radii, e.canvas.SpiroTurns);
 }
 
-void Line(Surface& s, Point from, Point to) {
-    s.MoveTo(from.x, from.y);
-    s.LineTo(to.x, to.y);
-}
-
 // Quadrilateral i has a corner on each side of the box, i tenths along it.
 void ReleaseMaze(ToolEvent& e) {
     Surface& s = e.Canvas();
@@ -79,10 +74,10 @@ void ReleaseMaze(ToolEvent& e) {
     for (int i = 1; i <= kMazeSteps; ++i) {
         const Point bottom{from.x + i * dx, e.y}, right{e.x, e.y - i * dy};
         const Point top{e.x - i * dx, from.y}, left{from.x, from.y + i * dy};
-        Line(s, bottom, right);
-        Line(s, right, top);
-        Line(s, top, left);
-        Line(s, left, bottom);
+        LineBand(s, bottom, right);
+        LineBand(s, right, top);
+        LineBand(s, top, left);
+        LineBand(s, left, bottom);
     }
 }
 
