@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -107,18 +106,13 @@ TEST(BackdropFormulas, EveryFormulaInListOrderGivesItsWorkedValues) {
 }
 
 TEST(BackdropFormulas, RemainderByReciprocalMatchesDivision) {
-    const std::vector<int32_t> values = {INT32_MIN, INT32_MIN + 1, -65536, -256, -255, -17, -1, 0, 1, 15,
-                                         16, 254, 255, 256, 65535, 1 << 28, INT32_MAX - 1, INT32_MAX};
-    const std::vector<uint32_t> divisors = {1, 2, 3, 7, 16, 97, 254, 255, 256, 3001, 65537, 1u << 28, 0x7fffffffu};
+    const std::vector<uint32_t> values = {0, 1, 15, 16, 254, 255, 256, 65535, 1u << 28, 0x7fffffffu, 0x80000000u,
+                                          0xfffffffeu, 0xffffffffu};
+    const std::vector<uint32_t> divisors = {1, 2, 3, 7, 16, 97, 254, 255, 256, 3001, 65537, 1u << 28, 0xffffffffu};
     for (const uint32_t divisor : divisors) {
         const Remainder remainder(divisor);
-        for (const int32_t value : values) {
-            const int32_t expected = int32_t(int64_t(value) % int64_t(divisor));
-            EXPECT_EQ(remainder.Of(value), expected) << value << " mod " << divisor;
-            if (value >= 0) {
-                EXPECT_EQ(remainder.OfUnsigned(uint32_t(value)), uint32_t(expected));
-            }
-        }
+        for (const uint32_t value : values) EXPECT_EQ(remainder.Of(value), value % divisor) << value << " mod " << divisor;
+        for (uint32_t value = 0; value < 3 * 256; ++value) ASSERT_EQ(remainder.Of(value), value % divisor);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace dotsmith {
 
-// The unsigned remainders (RowTerms) rely on this.
+// RowTerms' remainders rely on this.
 static_assert(Bitmap::kMaxPixels < (int64_t(1) << 31), "a picture's x * y and x + y must stay positive in 32 bits");
 
 namespace {
@@ -52,6 +52,12 @@ Word InModOut(Row r, Word x) {
     return r.YModColumn(x);
 }
 
+// "Sub": (x - y) mod F, which takes the sign of x - y: negative left of the
+// diagonal. The sign changes once along a row, so the branch costs little.
+Word SubModFactor(Row r, Word x) {
+    return x < r.y ? Word(0) - r.ModFactor(r.y - x) : r.ModFactor(x - r.y);
+}
+
 // "OutModIn2": (x mod (y + 2)) mod (x + y + 2). For the columns and rows of a
 // picture the first remainder lies in 0..y + 1, below x + y + 2, so the
 // second one never changes it.
@@ -60,16 +66,16 @@ Word OutModIn2(Row r, Word x) { return r.ModYPlus2(x); }
 }  // namespace
 
 constexpr std::array<BackdropFormula, kBackdropFormulaCount> kBackdropFormulas = {{
-    {"Prod", [](Row r, Word x) { return r.ModFactorUnsigned(r.y * x); }, true},
-    {"Sum", [](Row r, Word x) { return r.ModFactorUnsigned(r.y + x); }, true},
-    {"Sub", [](Row r, Word x) { return r.ModFactor(x - r.y); }, true},
-    {"Xor", [](Row r, Word x) { return r.ModFactorUnsigned(r.y ^ x); }, true},
-    {"And", [](Row r, Word x) { return r.ModFactorUnsigned(r.y & x); }, true},
+    {"Prod", [](Row r, Word x) { return r.ModFactor(r.y * x); }, true},
+    {"Sum", [](Row r, Word x) { return r.ModFactor(r.y + x); }, true},
+    {"Sub", SubModFactor, true},
+    {"Xor", [](Row r, Word x) { return r.ModFactor(r.y ^ x); }, true},
+    {"And", [](Row r, Word x) { return r.ModFactor(r.y & x); }, true},
     {"OutAnd", [](Row r, Word x) { return x & r.factor; }, false},
     {"InAnd", [](Row r, Word) { return r.y & r.factor; }, false},
     {"OutXor", [](Row r, Word x) { return x ^ r.factor; }, false},
     {"InXor", [](Row r, Word) { return r.y ^ r.factor; }, false},
-    {"OutMod", [](Row r, Word x) { return r.ModFactorUnsigned(x); }, true},
+    {"OutMod", [](Row r, Word x) { return r.ModFactor(x); }, true},
     {"InMod", [](Row r, Word) { return r.yModFactor; }, true},
     {"ProdXor", [](Row r, Word x) { return (r.y * x) ^ r.factor; }, false},
     {"SumXor", [](Row r, Word x) { return (r.y + x) ^ r.factor; }, false},
@@ -88,13 +94,13 @@ constexpr std::array<BackdropFormula, kBackdropFormulaCount> kBackdropFormulas =
     {"InModOut", InModOut, true},
     {"OutModIn", [](Row r, Word x) { return r.ModFactorOrY(x); }, true},
     {"OutModIn2", OutModIn2, false},
-    {"ModMod", [](Row r, Word x) { return r.ModFactorUnsigned(x) * r.yModFactor; }, true},
-    {"ModModXor", [](Row r, Word x) { return r.ModFactorUnsigned(x) ^ r.yModFactor; }, true},
-    {"Mod3", [](Row r, Word x) { return r.ModYModFactorPlus1(r.ModFactorUnsigned(x)); }, true},
-    {"ModModSub", [](Row r, Word x) { return r.ModFactorUnsigned(x) - r.yModFactor; }, true},
-    {"ModModAdd", [](Row r, Word x) { return r.ModFactorUnsigned(x) + r.yModFactor; }, true},
-    {"ModModAnd", [](Row r, Word x) { return r.ModFactorUnsigned(x) & r.yModFactor; }, true},
-    {"ModModOr", [](Row r, Word x) { return r.ModFactorUnsigned(x) | r.yModFactor; }, true},
+    {"ModMod", [](Row r, Word x) { return r.ModFactor(x) * r.yModFactor; }, true},
+    {"ModModXor", [](Row r, Word x) { return r.ModFactor(x) ^ r.yModFactor; }, true},
+    {"Mod3", [](Row r, Word x) { return r.ModYModFactorPlus1(r.ModFactor(x)); }, true},
+    {"ModModSub", [](Row r, Word x) { return r.ModFactor(x) - r.yModFactor; }, true},
+    {"ModModAdd", [](Row r, Word x) { return r.ModFactor(x) + r.yModFactor; }, true},
+    {"ModModAnd", [](Row r, Word x) { return r.ModFactor(x) & r.yModFactor; }, true},
+    {"ModModOr", [](Row r, Word x) { return r.ModFactor(x) | r.yModFactor; }, true},
     {"Xor3", [](Row r, Word x) { return r.y ^ x ^ r.factor; }, false},
     {"XOr3Mod", [](Row r, Word x) { return x ^ r.yModFactor ^ r.yModFactor; }, true},
     {"SubXorSum", [](Row r, Word x) { return (x - r.y) ^ (r.y + x); }, false},

@@ -37,10 +37,10 @@ std::vector<Remainder> ColumnRemainders(int count);
 // What the formulas of one row share: the row, the parameters, and the
 // remainders whose divisors stay fixed along the row.
 //
-// A remainder reads its value's sign, but the values of most formulas that
-// take one are never negative: a picture's columns and rows, their sums and
-// their products stay below 2^31 (Bitmap::kMaxPixels). Those formulas take
-// the cheaper unsigned remainder.
+// The values whose remainders these take are never negative: a picture's
+// columns and rows, their sums and their products stay below 2^31
+// (Bitmap::kMaxPixels). "Sub", whose value can be, takes the remainder of its
+// magnitude.
 class RowTerms {
 public:
     // byColumn reaches at least to column min(y, last column).
@@ -51,18 +51,15 @@ public:
     FormulaWord red, green, blue;  // the offsets R, G, B, which some formulas multiply by
     FormulaWord yModFactor;
 
-    // value mod F for any value, negative ones too.
-    FormulaWord ModFactor(FormulaWord value) const { return FormulaWord(byFactor_.Of(int32_t(value))); }
-    // The same for a value that is never negative.
-    FormulaWord ModFactorUnsigned(FormulaWord value) const { return byFactor_.OfUnsigned(value); }
+    FormulaWord ModFactor(FormulaWord value) const { return byFactor_.Of(value); }
     // x mod (y + 2), for "OutModIn2".
-    FormulaWord ModYPlus2(FormulaWord x) const { return byYPlus2_.OfUnsigned(x); }
-    // value mod ((y mod F) + 1), for "Mod3"; value is never negative.
-    FormulaWord ModYModFactorPlus1(FormulaWord value) const { return byYModFactorPlus1_.OfUnsigned(value); }
+    FormulaWord ModYPlus2(FormulaWord x) const { return byYPlus2_.Of(x); }
+    // value mod ((y mod F) + 1), for "Mod3".
+    FormulaWord ModYModFactorPlus1(FormulaWord value) const { return byYModFactorPlus1_.Of(value); }
     // x mod (F if y < F, else y), for "OutModIn".
-    FormulaWord ModFactorOrY(FormulaWord x) const { return byFactorOrY_.OfUnsigned(x); }
+    FormulaWord ModFactorOrY(FormulaWord x) const { return byFactorOrY_.Of(x); }
     // y mod x for a column x <= y, for "InModOut".
-    FormulaWord YModColumn(FormulaWord x) const { return byColumn_[x].OfUnsigned(y); }
+    FormulaWord YModColumn(FormulaWord x) const { return byColumn_[x].Of(y); }
 
 private:
     Remainder byFactor_;
