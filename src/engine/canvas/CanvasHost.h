@@ -24,6 +24,9 @@ public:
     virtual void PointerMoved(ShiftState shift, int x, int y) = 0;
     // Shows the preview window with a copy of picture.
     virtual void ShowPreview(const Bitmap& picture) = 0;
+    // The same for a picture the caller no longer needs: a host may keep it
+    // without a copy (a large painting's preview is tens of megabytes).
+    virtual void ShowPreview(Bitmap&& picture) { ShowPreview(static_cast<const Bitmap&>(picture)); }
     virtual void ShowWindow(CanvasWindow which) = 0;
 };
 

@@ -85,6 +85,7 @@ public:
     void ShowEffects() { Host().ShowWindow(CanvasWindow::Effects); }
     void ShowBackdrops() { Host().ShowWindow(CanvasWindow::Backdrops); }
     void ShowPreview(const Bitmap& picture) { Host().ShowPreview(picture); }
+    void ShowPreview(Bitmap&& picture) { Host().ShowPreview(std::move(picture)); }
 
 private:
     void Loaded();

@@ -277,7 +277,8 @@ void TMainForm::CreateCanvasWindows() {
     backdropsF_ = std::make_unique<TZirovavQBF>(painting_, this);
 }
 
-void TMainForm::ShowPreview(const Bitmap& picture) { previewF_->ShowPicture(picture); }
+void TMainForm::ShowPreview(const Bitmap& picture) { previewF_->ShowPicture(Bitmap(picture)); }
+void TMainForm::ShowPreview(Bitmap&& picture) { previewF_->ShowPicture(std::move(picture)); }
 
 void TMainForm::ShowWindow(CanvasWindow which) {
     switch (which) {

@@ -66,6 +66,7 @@ public:
     void Clicked() override;
     void PointerMoved(ShiftState shift, int x, int y) override;
     void ShowPreview(const Bitmap& picture) override;
+    void ShowPreview(Bitmap&& picture) override;
     void ShowWindow(CanvasWindow which) override;
 
     // Creates a colour map window, makes it the current one and shows it.

@@ -82,8 +82,8 @@ TQuickPreviewF::TQuickPreviewF(TkryDrawImage& canvas, QWidget* parent)
 
 void TQuickPreviewF::FormCreate() { resize(kImageSize.width() + kPanelWidth, kImageSize.height()); }
 
-void TQuickPreviewF::ShowPicture(const Bitmap& picture) {
-    picture_ = picture;
+void TQuickPreviewF::ShowPicture(Bitmap picture) {
+    picture_ = std::move(picture);
     show();
     raise();
     image1_->repaint();

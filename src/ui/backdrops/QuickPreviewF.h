@@ -21,7 +21,7 @@ public:
     TQuickPreviewF(TkryDrawImage& canvas, QWidget* parent);
 
     // Shows the window (brought forward) with a copy of picture, repainted at once.
-    void ShowPicture(const Bitmap& picture);
+    void ShowPicture(Bitmap picture);
     const Bitmap& Picture() const { return picture_; }
     // Draws the shown picture onto the painting at (0, 0) with the surface's
     // copy mode and hides the window. onUsed then repaints the painting.

@@ -173,10 +173,10 @@ void TZirovavEffectsF::EBarChange() {
     });
 }
 
-void TZirovavEffectsF::ShowOutcome(const Bitmap& work, const EffectOutcome& outcome) {
+void TZirovavEffectsF::ShowOutcome(Bitmap& work, EffectOutcome& outcome) {
     switch (outcome.preview) {
-        case EffectPreview::Work: canvas_.ShowPreview(work); break;
-        case EffectPreview::NewBitmap: canvas_.ShowPreview(outcome.newBitmap); break;
+        case EffectPreview::Work: canvas_.ShowPreview(std::move(work)); break;
+        case EffectPreview::NewBitmap: canvas_.ShowPreview(std::move(outcome.newBitmap)); break;
         case EffectPreview::Nothing: break;
     }
     // The effect moved a slider itself; the move notifies like any other.

@@ -46,7 +46,7 @@ private:
     void AddLabel(const char* name, const char* caption, QPoint place);
     int SelectedEffect() const;
     EffectSliders Sliders() const;
-    void ShowOutcome(const Bitmap& work, const EffectOutcome& outcome);
+    void ShowOutcome(Bitmap& work, EffectOutcome& outcome);
 
     TkryDrawImage& canvas_;
     QTreeWidget* eTree_;
