@@ -50,6 +50,16 @@ TEST(FractalSet, WindowDefaultsAndTheLeastIterations) {
     EXPECT_TRUE(SamePicture(fewer, set));
 }
 
+TEST(FractalSet, LateEscapesRoundToThePalettesWhiteEnd) {
+    // With 32 iterations a point that escapes in the last round has k = 31,
+    // and 31 / 2 rounds to 16, one past the palette: it draws white. Points
+    // just right of the cusp at 0.25 escape that late (columns 24 and 25 here).
+    Bitmap strip(400, 1);
+    fx.FractalSet(strip, 32, 0.25, 0, 0.40, 1, true);
+    EXPECT_EQ(strip.Pixel(24, 0), kWhite);
+    EXPECT_EQ(strip.Pixel(25, 0), kWhite);
+}
+
 TEST(FractalSet, PaletteEndsInWhite) {
     EXPECT_EQ(FractalColour(3), RGB(0, 255, 255));
     EXPECT_EQ(FractalColour(14), RGB(255, 255, 0));
