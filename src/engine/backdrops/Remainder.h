@@ -3,11 +3,11 @@
 
 namespace dotsmith {
 
-// The remainder of unsigned 32-bit values by a divisor fixed for many values. A division instruction per pixel and channel
-// would cost more than everything else a backdrop does, so the remainder is
-// taken with two multiplications by a precomputed reciprocal instead; the
-// reciprocal 2^64 / d, rounded up, gives the exact remainder of every 32-bit
-// value.
+// The remainder of unsigned 32-bit values by a divisor fixed for many values.
+// A division instruction per pixel and channel would cost more than
+// everything else a backdrop does, so the remainder is taken with two
+// multiplications by a precomputed reciprocal instead; the reciprocal
+// 2^64 / d, rounded up, gives the exact remainder of every 32-bit value.
 class Remainder {
 public:
     // divisor must not be 0.
@@ -20,7 +20,6 @@ public:
     }
 
 private:
-
     uint32_t divisor_;
     uint64_t reciprocal_;
 };
