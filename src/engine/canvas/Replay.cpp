@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "canvas/CanvasProperties.h"
 #include "core/Error.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -144,26 +144,6 @@ int TakeBounded(WordReader& in, const std::string& name, int low, int high) {
     return value;
 }
 
-// The counts the figures repeat their steps by are bounded, so that a script
-// cannot ask for a figure that would take hours; starpoints is not, as the
-// star itself holds it to 2..13. Sizes go as far as figure coordinates do.
-struct CountProperty {
-    const char* name;
-    int TkryDrawImage::*field;
-    int low;
-    int high;
-};
-constexpr int kMaxRepeats = 1000;
-constexpr int kMaxSize = 1 << 29;
-constexpr CountProperty kCountProperties[] = {
-    {"stars", &TkryDrawImage::stars, 0, kMaxRepeats},
-    {"starpoints", &TkryDrawImage::starpoints, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
-    {"spirals", &TkryDrawImage::spirals, 0, kMaxRepeats},
-    {"blocks", &TkryDrawImage::blocks, 1, kMaxSize},
-    {"SpiroTurns", &TkryDrawImage::SpiroTurns, 0, kMaxRepeats},
-    {"CornerSize", &TkryDrawImage::CornerSize, 0, kMaxSize},
-};
-
 uint32_t TakeSeed(WordReader& in) {
     const std::string word = in.Take();
     uint32_t value = 0;
@@ -176,7 +156,12 @@ uint32_t TakeSeed(WordReader& in) {
 
 void SetProperty(TkryDrawImage& canvas, WordReader& in) {
     const std::string name = in.Take();
-    for (const CountProperty& p : kCountProperties) {
+    // The star holds starpoints to its own range, so a script may give any.
+    if (name == "starpoints") {
+        canvas.starpoints = in.TakeInt();
+        return;
+    }
+    for (const CountProperty& p : CountProperties()) {
         if (name == p.name) {
             canvas.*p.field = TakeBounded(in, name, p.low, p.high);
             return;

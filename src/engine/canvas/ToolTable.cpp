@@ -69,6 +69,12 @@ const ToolSteps* ToolTable::Find(const std::string& name) const {
     return it == tools_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ToolTable::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : tools_) names.push_back(entry.first);
+    return names;
+}
+
 int ToolTable::ReleaseRank(const std::string& name) const {
     const ToolSteps* steps = Find(name);
     return steps && steps->release ? RankInReleaseOrder(name) : -1;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "canvas/GestureState.h"
 #include "canvas/Pointer.h"
@@ -53,6 +54,7 @@ public:
     // release order does not know, or a name is added twice.
     void Add(const std::string& name, ToolSteps steps);
     const ToolSteps* Find(const std::string& name) const;
+    std::vector<std::string> Names() const;
     // Position in the release order, -1 for a tool without a release step.
     int ReleaseRank(const std::string& name) const;
 

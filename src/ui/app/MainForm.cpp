@@ -20,6 +20,7 @@
 #include "common/BitmapImage.h"
 #include "toolwindows/ColorPicker.h"
 #include "toolwindows/ToolBox.h"
+#include "toolwindows/ToolOptions.h"
 #include "backdrops/QuickPreviewF.h"
 #include "backdrops/ZirovavQBF.h"
 #include "effects/ZirovavEffectsF.h"
@@ -142,6 +143,7 @@ void TMainForm::BuildStatusBar() {
 void TMainForm::FormCreate() {
     backColour_ = kWhite;
     SetUpStartingPainting(painting_);
+    SelectTool(painting_.Shape);
     RefreshPainting();
     SaveDrawingState();
     documentName_ = kNewPainting;
@@ -237,6 +239,7 @@ void TMainForm::XMouseMove(int x, int y) {
 void TMainForm::SelectTool(const std::string& toolName) {
     painting_.Shape = toolName;
     selectedTool_ = toolName;
+    CheckToolInMenu(toolName);
 }
 
 void TMainForm::SaveDrawingState() {
@@ -275,6 +278,7 @@ void TMainForm::CreateCanvasWindows() {
     previewF_->onUsed = [this] { RefreshPainting(); };
     effectsF_ = std::make_unique<TZirovavEffectsF>(painting_, this);
     backdropsF_ = std::make_unique<TZirovavQBF>(painting_, this);
+    toolOptions_ = new TToolOptions(painting_, this);
 }
 
 void TMainForm::ShowPreview(const Bitmap& picture) { previewF_->ShowPicture(Bitmap(picture)); }

@@ -9,6 +9,7 @@
 #include "canvas/DrawImage.h"
 #include "canvas/History.h"
 
+class QActionGroup;
 class QButtonGroup;
 class QFrame;
 class QLabel;
@@ -28,6 +29,7 @@ class TNewBmpDlg;
 class TPrintDlg;
 class TQuickPreviewF;
 class TToolBox;
+class TToolOptions;
 class TZirovavEffectsF;
 class TZirovavQBF;
 
@@ -94,6 +96,7 @@ public:
     // The tool box window in use, and whether it was closed with its close
     // button (then View > Tool Box makes a fresh one).
     TToolBox* ToolBox() { return toolBox_; }
+    TToolOptions& ToolOptions() { return *toolOptions_; }
     bool ToolBoxShown() const { return toolBoxShown_; }
     void CreateToolBox();
     // The tool box's close button: View > Tool Box loses its check mark.
@@ -121,6 +124,7 @@ public:
     void ViewZoomOutClick();
     void ViewActualSizeClick();
     void ViewFitClick();
+    void ViewToolOptionsClick();
     // Zooms to a level, keeping the picture point under anchor (a point of
     // the work area's viewport) where it is.
     void SetZoom(double zoom, QPoint anchor);
@@ -149,6 +153,9 @@ private:
     QToolBar* NewStyleBar(const QString& caption, const char* objectName);
     void FormCreate();
     void BuildRecentFilesMenu();
+    void BuildToolsMenu();
+    // The Tools menu checks the tool in use.
+    void CheckToolInMenu(const std::string& toolName);
     // The undo history: a step is recorded after every command and completed
     // gesture; a save marks the state the file holds.
     void ResetHistory();
@@ -201,6 +208,8 @@ private:
     std::string selectedTool_ = "freehand";
     History history_;
     RecentFiles* recentFiles_ = nullptr;
+    QActionGroup* toolActions_ = nullptr;
+    TToolOptions* toolOptions_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     // The canvas's hidden tool windows. Declared after the painting: their
     // background work reads it, so they must go first.

@@ -44,6 +44,7 @@ const MenuEntry kMainMenu[] = {
     {"&Edit", "&Paste", P::Paste, QKeySequence::Paste, nullptr, &TMainForm::EditPasteClick, false, "EditPaste"},
     {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ColorMap1Click, true, "ColorMap1"},
     {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolBox, true, "ViewToolBox"},
+    {"&View", "Tool &Options", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolOptionsClick, false, "ViewToolOptions"},
     {"&View", "-"},
     {"&View", "Zoom &In", {}, QKeySequence::ZoomIn, nullptr, &TMainForm::ViewZoomInClick, false, "ViewZoomIn"},
     {"&View", "Zoom &Out", {}, QKeySequence::ZoomOut, nullptr, &TMainForm::ViewZoomOutClick, false, "ViewZoomOut"},
@@ -88,6 +89,7 @@ void TMainForm::BuildMenus() {
     MenuAction("EditRedo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     MenuAction("ViewZoomIn")->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
     BuildRecentFilesMenu();
+    BuildToolsMenu();
 }
 
 // File > Recent Files, after Load.

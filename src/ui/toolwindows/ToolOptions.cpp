@@ -1,0 +1,51 @@
+#include "toolwindows/ToolOptions.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+#include "canvas/CanvasProperties.h"
+#include "canvas/DrawImage.h"
+
+namespace dotsmith::ui {
+
+TToolOptions::TToolOptions(TkryDrawImage& canvas, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
+    setObjectName("ToolOptions");
+    setWindowTitle(tr("Tool Options"));
+    auto* form = new QFormLayout(this);
+    for (const CountProperty& property : CountProperties()) {
+        auto* edit = new QSpinBox;
+        edit->setObjectName(property.name);
+        edit->setRange(property.low, property.high);
+        form->addRow(tr(property.caption) + ":", edit);
+        const auto field = property.field;
+        connect(edit, &QSpinBox::valueChanged, this, [this, field](int value) { canvas_.*field = value; });
+        counts_.push_back(edit);
+    }
+    polygonChecked_ = new QCheckBox(tr("Stars as polygons"));
+    polygonChecked_->setObjectName("polygonchecked");
+    form->addRow(polygonChecked_);
+    connect(polygonChecked_, &QCheckBox::toggled, this, [this](bool on) { canvas_.polygonchecked = on; });
+    ReadFromCanvas();
+}
+
+// A value the canvas holds outside a range (set by a script, say) shows
+// clamped and is written back clamped, so the canvas agrees with the window.
+void TToolOptions::ReadFromCanvas() {
+    const auto properties = CountProperties();
+    for (size_t i = 0; i < properties.size(); ++i) {
+        counts_[i]->setValue(canvas_.*properties[i].field);
+        canvas_.*properties[i].field = counts_[i]->value();
+    }
+    polygonChecked_->setChecked(canvas_.polygonchecked);
+}
+
+QSpinBox* TToolOptions::Edit(const char* property) const { return findChild<QSpinBox*>(property); }
+
+void TToolOptions::showEvent(QShowEvent* event) {
+    ReadFromCanvas();
+    QWidget::showEvent(event);
+}
+
+}  // namespace dotsmith::ui

@@ -1,0 +1,34 @@
+#pragma once
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QSpinBox;
+
+namespace dotsmith {
+class TkryDrawImage;
+}
+
+namespace dotsmith::ui {
+
+// View > Tool Options: the canvas properties that tools read and no other
+// control sets, each held within its valid range and written back at once.
+class TToolOptions : public QWidget {
+    Q_OBJECT
+public:
+    TToolOptions(TkryDrawImage& canvas, QWidget* parent);
+
+    // Shows the canvas's values now.
+    void ReadFromCanvas();
+    QSpinBox* Edit(const char* property) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TkryDrawImage& canvas_;
+    std::vector<QSpinBox*> counts_;  // in the order of CountProperties()
+    QCheckBox* polygonChecked_;
+};
+
+}  // namespace dotsmith::ui
