@@ -8,11 +8,14 @@ namespace dotsmith::cli {
 using Args = std::span<const std::string>;
 
 // One subcommand of dotsmith-cli: its name, its usage line (after the program
-// name) and what runs it. Run returns the exit status; it may throw
-// dotsmith::Error, which main reports as one line on stderr.
+// name), what it does and what runs it. Run returns the exit status; it may
+// throw dotsmith::Error, which main reports as one line on stderr.
 struct CliCommand {
     std::string_view name;
     std::string_view usage;
+    // For --help and the manual page: lines of prose, and rows that keep
+    // their layout indented by 2 more.
+    std::string_view description;
     int (*run)(Args args);
 };
 

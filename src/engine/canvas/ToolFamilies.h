@@ -19,5 +19,11 @@ void RegisterGradientBarTools(ToolTable& tools);
 void RegisterDecoratedStrokes(ToolTable& tools);
 void RegisterTextureTools(ToolTable& tools);
 void RegisterBlurTools(ToolTable& tools);
+void RegisterLensBrushes(ToolTable& tools);
+void RegisterStretchZoomBrushes(ToolTable& tools);
+void RegisterPixelBrushes(ToolTable& tools);
+// After the stroke tools: the mix brush draws as "freehand" does.
+void RegisterGradientBrushes(ToolTable& tools);
+void RegisterGradientFigures(ToolTable& tools);
 
 }  // namespace dotsmith

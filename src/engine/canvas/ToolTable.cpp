@@ -48,6 +48,11 @@ ToolTable BuildTools() {
     RegisterDecoratedStrokes(tools);
     RegisterTextureTools(tools);
     RegisterBlurTools(tools);
+    RegisterLensBrushes(tools);
+    RegisterStretchZoomBrushes(tools);
+    RegisterPixelBrushes(tools);
+    RegisterGradientBrushes(tools);
+    RegisterGradientFigures(tools);
     return tools;
 }
 

@@ -1,0 +1,183 @@
+// The build turns this text into the manual page (packaging/help-to-man.awk),
+// so its layout follows that converter's rules: "Heading:" at the margin starts
+// a section, a line indented by 2 names a term, lines indented by 4 describe
+// the term above or make a paragraph, and lines indented by 6 or more stand as
+// they are written.
+#include "CliHelp.h"
+
+#include <string>
+#include <string_view>
+
+#include "backdrops/BackdropFormulas.h"
+#include "effects/EffectCommands.h"
+#include "effects/Resample.h"
+#include "formats/PictureFormats.h"
+
+#ifndef DOTSMITH_VERSION
+#define DOTSMITH_VERSION "0.0.0"
+#endif
+
+namespace dotsmith::cli {
+
+namespace {
+
+constexpr std::string_view kDescription =
+    "dotsmith-cli runs the engine of the Dotsmith paint program without a window,\n"
+    "for batch work: it reads and converts pictures, runs the effects and the\n"
+    "resampler, generates backdrops and replays drawing gestures from a script.\n"
+    "\n"
+    "OUT's extension picks the writer: .bmp, .gif, .png or .ppm. A command that\n"
+    "fails prints one line on stderr naming the problem and writes no OUT.";
+
+constexpr std::string_view kGeneralOptions =
+    "  --help, -h\n"
+    "    Prints this text.\n"
+    "  --version\n"
+    "    Prints the program's name and version.";
+
+// Written with its indentation, as terms and their descriptions.
+constexpr std::string_view kReplayLanguage =
+    "    A script is plain text, one command a line; # starts a comment. It runs\n"
+    "    on a white 250 x 250 painting, or on IN when --in is given.\n"
+    "\n"
+    "  new W H\n"
+    "    Starts a white painting of W x H pixels.\n"
+    "  set NAME VALUE\n"
+    "    Sets a canvas property:\n"
+    "      Shape           a tool name, or nothing for none\n"
+    "      stars           0 to 1000 (rectangles, ellipses, stars)\n"
+    "      starpoints      any whole number, used as 2 to 13 (star)\n"
+    "      spirals         0 to 1000 (spiral)\n"
+    "      polygonchecked  true or false (star)\n"
+    "      blocks          1 to 536870912 (blocks)\n"
+    "      SpiroTurns      0 to 1000, 40 at start (spiro)\n"
+    "      CornerSize      0 to 536870912, 10 at start (rounded rectangle)\n"
+    "      seed            0 to 4294967295: reseeds the random source,\n"
+    "                      so that a texture or spray repeats\n"
+    "  pen [color 0xBBGGRR] [width N] [style STYLE] [mode MODE]\n"
+    "    Sets the pen, the options in the order written. The width goes from\n"
+    "    0 to 1000; STYLE is solid, dash, dot, dashdot, dashdotdot, clear or\n"
+    "    insideframe; MODE is copy, notxor or masknotpen.\n"
+    "  brush [color 0xBBGGRR] [style STYLE]\n"
+    "    Sets the brush, the options in the order written; STYLE is solid,\n"
+    "    clear, horizontal, vertical, fdiagonal, bdiagonal, cross or diagcross.\n"
+    "  down BUTTON X Y [shift] [ctrl] [alt]\n"
+    "  up BUTTON X Y [shift] [ctrl] [alt]\n"
+    "    Presses or releases BUTTON (left, right or middle) at X Y.\n"
+    "  move X Y [shift] [ctrl] [alt]\n"
+    "    Moves the pointer to X Y.\n"
+    "  drag X1 Y1 X2 Y2 [steps N] [shift] [ctrl] [alt]\n"
+    "    Presses the left button at X1 Y1, makes N evenly spaced moves (8 when\n"
+    "    steps is absent), the last one to X2 Y2, and releases there.\n"
+    "\n"
+    "    Pointer positions beyond 536870912 either way are held there. A message\n"
+    "    the window would show in a box is printed on stderr as \"message: TEXT\"\n"
+    "    and the replay goes on; a line that does not parse stops the replay with\n"
+    "    its line number and the problem, and nothing is written.";
+
+constexpr std::string_view kExitStatus =
+    "0 on success, 1 when a picture cannot be read or written or a script\n"
+    "fails, 2 for a command line that cannot be understood.";
+
+constexpr size_t kLineWidth = 70;
+
+void PrintIndented(std::FILE* out, std::string_view text, std::string_view indent) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (line.empty()) std::fputc('\n', out);
+        else std::fprintf(out, "%.*s%.*s\n", int(indent.size()), indent.data(), int(line.size()), line.data());
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void PrintSection(std::FILE* out, std::string_view heading, std::string_view body, std::string_view indent) {
+    std::fprintf(out, "\n%.*s:\n", int(heading.size()), heading.data());
+    PrintIndented(out, body, indent);
+}
+
+// Items separated by ", ", wrapped into rows that keep their layout, so that
+// a number stays beside its name.
+class WrappedList {
+public:
+    void Add(std::string_view item) {
+        if (!line_.empty() && line_.size() + 2 + item.size() > kLineWidth) {
+            rows_ += "  " + line_ + ",\n";
+            line_.clear();
+        }
+        line_ += (line_.empty() ? "" : ", ") + std::string(item);
+    }
+    std::string Rows() const { return rows_ + "  " + line_ + "."; }
+
+private:
+    std::string rows_;
+    std::string line_;
+};
+
+std::string EffectNames() {
+    WrappedList list;
+    for (size_t i = 0; i < kEffectCommands.size(); ++i) {
+        list.Add(std::to_string(i) + " " + std::string(kEffectCommands[i].treePath));
+    }
+    return "NAME is the effect's number or its path in the effects window's tree:\n" + list.Rows();
+}
+
+std::string KernelNames() {
+    WrappedList list;
+    for (const KernelEntry& entry : KernelTable) list.Add(entry.name);
+    return "KERNEL is one of:\n" + list.Rows();
+}
+
+std::string BackdropFormulaNames() {
+    WrappedList list;
+    for (size_t i = 0; i < kBackdropFormulas.size(); ++i) {
+        list.Add(std::to_string(i) + " " + std::string(kBackdropFormulas[i].name));
+    }
+    return "The formulas --red, --green and --blue take, by number or name:\n" + list.Rows();
+}
+
+std::string ReadableFormats() {
+    std::string rows;
+    auto addRow = [&rows](const PictureFormat& format) {
+        rows += "  " + std::string(format.description) + ":";
+        for (std::string_view extension : format.extensions) rows += " ." + std::string(extension);
+        rows += "\n";
+    };
+    for (const PictureFormat& format : PictureFormats()) addRow(format);
+    addRow(GifFormat());
+    return "IN may be in any of these formats; its content is recognised first,\n"
+           "its extension otherwise.\n"
+           "\n" +
+           rows;
+}
+
+void PrintCommands(std::FILE* out, std::span<const CliCommand> commands) {
+    std::fprintf(out, "\nCommands:\n");
+    for (const CliCommand& command : commands) {
+        std::fprintf(out, "  %.*s\n", int(command.usage.size()), command.usage.data());
+        PrintIndented(out, command.description, "    ");
+    }
+}
+
+}  // namespace
+
+void PrintHelp(std::FILE* out, std::span<const CliCommand> commands) {
+    std::fprintf(out, "dotsmith-cli %s: the headless companion of the Dotsmith paint program\n\nUsage:\n",
+                 DOTSMITH_VERSION);
+    for (const CliCommand& command : commands) {
+        std::fprintf(out, "  dotsmith-cli %.*s\n", int(command.usage.size()), command.usage.data());
+    }
+    std::fprintf(out, "  dotsmith-cli --help | --version\n");
+    PrintSection(out, "Description", kDescription, "    ");
+    PrintCommands(out, commands);
+    PrintSection(out, "Options", kGeneralOptions, "");
+    PrintSection(out, "Replay scripts", kReplayLanguage, "");
+    PrintSection(out, "Readable formats", ReadableFormats(), "    ");
+    PrintSection(out, "Effects", EffectNames(), "    ");
+    PrintSection(out, "Resampling kernels", KernelNames(), "    ");
+    PrintSection(out, "Backdrop formulas", BackdropFormulaNames(), "    ");
+    PrintSection(out, "Exit status", kExitStatus, "    ");
+}
+
+}  // namespace dotsmith::cli
