@@ -193,6 +193,18 @@ TEST_F(LensBrushes, LensChosenMidGestureWorksFromThePainting) {
     EXPECT_NE(CountDifferences(canvas.Picture(), pressTime), 0);
 }
 
+// The press-time picture is put back and the disc drawn as plain copies,
+// whatever copy mode another tool left on the painting's surface.
+TEST_F(LensBrushes, LensIgnoresTheSurfacesCopyMode) {
+    UseTexturedPicture(80, 60);
+    Stroke("twistbrush", {40, 30}, {60, 45});
+    const Bitmap plain = canvas.Picture();
+    UseTexturedPicture(80, 60);
+    canvas.Canvas().SetCopyMode(CopyMode::SrcInvert);
+    RunGesture("twistbrush", {40, 30}, "move 50 30\nmove 60 45\n", {60, 45});
+    EXPECT_EQ(CountDifferences(canvas.Picture(), plain), 0);
+}
+
 class ZoomBrushes : public testing::BrushFixture {};
 
 // The painting shows the square of radius 50 about the pointer stretched

@@ -134,6 +134,16 @@ TEST_F(PixelBrushes, GradientWithAltRunsDownColumns) {
     EXPECT_EQ(At(17, 20), kWhite);
 }
 
+// A sample a pen width beyond the painting reads the nearest pixel of its
+// edge: here the red left column, not a colour that does not exist.
+TEST_F(PixelBrushes, GradientSampledBeyondTheEdgeReadsTheEdge) {
+    UsePlainPicture(40, 30, kWhite);
+    for (int y = 0; y < 30; ++y) canvas.Picture().SetPixel(0, y, RGB(255, 0, 0));
+    Replay("pen width 5\n");
+    Stroke("gradientbrush", {2, 10}, {2, 10});
+    EXPECT_EQ(At(0, 10), RGB(255, 102, 102));  // the fourth step of -3 .. 7: red + 4 * 25.5
+}
+
 TEST(GradientLineTest, EndsInEitherOrderAndOffTheBitmap) {
     Bitmap a(30, 5), b(30, 5);
     GradientRow(a, 2, 4, 14, RGB(0, 0, 0), RGB(100, 200, 250));
