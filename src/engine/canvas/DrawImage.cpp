@@ -125,14 +125,10 @@ void TkryDrawImage::CaptureWholePicture() {
     CaptureSelection();
 }
 
-namespace {
-// A selection dragged leftwards or upwards covers the same pixels as one
-// dragged the other way.
 Rect SelectionBounds(const Rect& selection) {
     const Rect r = Normalized(selection);
     return {r.left, r.top, r.right + 1, r.bottom + 1};
 }
-}  // namespace
 
 void TkryDrawImage::ClearWorkBitmap(Colour color) {
     const Rect bounds = SelectionBounds(Gesture().SelectionRect);

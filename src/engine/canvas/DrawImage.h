@@ -4,6 +4,7 @@
 #include <string>
 
 #include "surface/Bitmap.h"
+#include "canvas/AirBrush.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/GestureState.h"
 #include "canvas/Pointer.h"
@@ -49,6 +50,7 @@ public:
     Bitmap ZoomCopy;
     // The effects library every tool and command of this canvas goes through.
     TkryPaintFX PaintFX;
+    TAirBrush AirBrush;
     // Tone table of Split Light, built once.
     const dotsmith::SplitLightCurve SplitLightCurve = MakeSplitLightCurve();
 
@@ -99,6 +101,11 @@ private:
     NullCanvasHost nullHost_;
     bool leftPressedInside_ = false;
 };
+
+// The pixels a selection covers, as a rectangle with right and bottom
+// excluded: one dragged leftwards or upwards covers the same pixels as one
+// dragged the other way.
+Rect SelectionBounds(const Rect& selection);
 
 // Per channel (a + b) div 2, system colours resolved.
 Colour MixColors(Colour a, Colour b);

@@ -154,8 +154,29 @@ uint32_t TakeSeed(WordReader& in) {
     return value;
 }
 
+TAirBrushShape TakeAirBrushShape(WordReader& in) {
+    const std::string word = in.Take();
+    for (const AirBrushShapeName& shape : AirBrushShapes()) {
+        if (word == shape.name) return shape.shape;
+    }
+    throw ScriptError{"\"" + word + "\" is not an airbrush shape (absRound ... absSpray)"};
+}
+
+// Through the airbrush's own setters, which ignore a size or intensity out
+// of their ranges as the component does.
+bool SetAirBrushProperty(TAirBrush& airBrush, const std::string& name, WordReader& in) {
+    if (name == "AirBrush.Size") airBrush.SetSize(in.TakeInt());
+    else if (name == "AirBrush.Color") airBrush.SetColor(in.TakeColour());
+    else if (name == "AirBrush.Intensity") airBrush.SetIntensity(in.TakeInt());
+    else if (name == "AirBrush.Shape") airBrush.SetShape(TakeAirBrushShape(in));
+    else if (name == "AirBrush.Interval") airBrush.SetInterval(in.TakeInt());
+    else return false;
+    return true;
+}
+
 void SetProperty(TkryDrawImage& canvas, WordReader& in) {
     const std::string name = in.Take();
+    if (SetAirBrushProperty(canvas.AirBrush, name, in)) return;
     // The star holds starpoints to its own range, so a script may give any.
     if (name == "starpoints") {
         canvas.starpoints = in.TakeInt();
@@ -227,6 +248,12 @@ void Drag(TkryDrawImage& canvas, WordReader& in) {
     canvas.MouseUp(MouseButton::Left, shift, x2, y2);
 }
 
+void Wait(TkryDrawImage& canvas, WordReader& in) {
+    const int ms = in.TakeInt();
+    if (ms < 0) throw ScriptError{"wait needs 0 or more milliseconds"};
+    canvas.AirBrush.AdvanceClock(ms);
+}
+
 using Command = std::function<void(TkryDrawImage&, WordReader&)>;
 
 const std::map<std::string, Command>& Commands() {
@@ -239,6 +266,7 @@ const std::map<std::string, Command>& Commands() {
         {"up", [](TkryDrawImage& c, WordReader& in) { PointerButton(c, in, false); }},
         {"move", PointerMove},
         {"drag", Drag},
+        {"wait", Wait},
     };
     return commands;
 }
@@ -253,6 +281,8 @@ Words SplitWords(const std::string& line) {
 }  // namespace
 
 void RunReplayScript(TkryDrawImage& canvas, std::istream& script) {
+    // A script runs faster than a hand moves: only its waits pass time.
+    canvas.AirBrush.HoldClock();
     int lineNumber = 0;
     for (std::string line; std::getline(script, line);) {
         ++lineNumber;

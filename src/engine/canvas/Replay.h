@@ -16,8 +16,12 @@ void SetUpStartingPainting(TkryDrawImage& canvas);
 //   new W H | set NAME VALUE | pen [color 0xBBGGRR] [width N] [style S] [mode M]
 //   brush [color 0xBBGGRR] [style S] | down|up left|right|middle X Y [shift] [ctrl] [alt]
 //   move X Y [shift] [ctrl] [alt] | drag X1 Y1 X2 Y2 [steps N] [shift] [ctrl] [alt]
+//   wait MS
 // set takes Shape, stars, starpoints, spirals, polygonchecked, blocks,
-// SpiroTurns, CornerSize and seed (which reseeds the random source).
+// SpiroTurns, CornerSize, seed (which reseeds the random source) and
+// AirBrush.Size|Color|Intensity|Shape|Interval.
+// The airbrush's clock is held for the script: only wait moves it, so the
+// script decides which moves spray.
 // Pointer positions are held within +-2^29.
 // Throws Error naming the line of a command that does not parse or of a
 // value out of its bounds.

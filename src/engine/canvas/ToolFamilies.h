@@ -25,5 +25,9 @@ void RegisterPixelBrushes(ToolTable& tools);
 // After the stroke tools: the mix brush draws as "freehand" does.
 void RegisterGradientBrushes(ToolTable& tools);
 void RegisterGradientFigures(ToolTable& tools);
+void RegisterMirrorModes(ToolTable& tools);
+void RegisterCloneModes(ToolTable& tools);
+void RegisterPasteModes(ToolTable& tools);
+void RegisterAirBrushTool(ToolTable& tools);
 
 }  // namespace dotsmith

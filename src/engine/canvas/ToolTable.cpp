@@ -53,6 +53,10 @@ ToolTable BuildTools() {
     RegisterPixelBrushes(tools);
     RegisterGradientBrushes(tools);
     RegisterGradientFigures(tools);
+    RegisterMirrorModes(tools);
+    RegisterCloneModes(tools);
+    RegisterPasteModes(tools);
+    RegisterAirBrushTool(tools);
     return tools;
 }
 
