@@ -47,10 +47,10 @@ constexpr std::array<CatalogueTool, 8> kFigures{{
     {"decooval", "Nested decorated ovals"},
 }};
 constexpr std::array<CatalogueTool, 7> kGradientFigures{{
-    {"interprect", "A rectangle shading between the pen and brush colours"},
-    {"intercolumn", "Columns shading between the pen and brush colours"},
-    {"intersphere", "A shaded sphere"},
-    {"multisphere", "Several shaded spheres in the box"},
+    {"interprect", "Fills the box with colours blended from the painting at its corners"},
+    {"intercolumn", "Fills the box with rows blended from the painting at its corners"},
+    {"intersphere", "A disc filling the box, its rows in a colour gradient"},
+    {"multisphere", "A row of gradient discs along the box"},
     {"dropletsphere", "A shaded droplet"},
     {"wavesphere", "A sphere shaded in waves"},
     {"risingwavesphere", "A sphere shaded in rising waves"},
