@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "formats/Gif.h"
 #include "formats/Png.h"
+#include "formats/PngFilters.h"
 #include "formats/Quantize.h"
 
 namespace dotsmith {
@@ -45,6 +46,32 @@ void BM_EncodePng(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EncodePng(Picture()));
 }
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+
+// The row filters alone, over the whole picture.
+void BM_FilterPngRows(benchmark::State& state) {
+    const Bitmap& picture = Picture();
+    const size_t rowBytes = picture.RowBytes();
+    std::vector<uint8_t> above(PngRowFilter::kMargin + rowBytes, 0), row = above, out(rowBytes + 1);
+    PngRowFilter filter(rowBytes);
+    for (auto _ : state) {
+        for (int y = 0; y < picture.Height(); ++y) {
+            std::copy_n(picture.ScanLine(y), rowBytes, row.begin() + PngRowFilter::kMargin);
+            filter.Filter(row.data() + PngRowFilter::kMargin, above.data() + PngRowFilter::kMargin, out.data());
+            std::swap(row, above);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_FilterPngRows)->Unit(benchmark::kMillisecond);
+
+// Each level's time; the size of its file is in the counter.
+void BM_EncodePngLevel(benchmark::State& state) {
+    const PngSettings settings{.compressionLevel = int(state.range(0))};
+    size_t size = 0;
+    for (auto _ : state) size = EncodePng(Picture(), settings).size();
+    state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_EncodePngLevel)->DenseRange(1, 9)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPng(benchmark::State& state) {
     const auto png = EncodePng(Picture());

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Times dotsmith-cli convert against ImageMagick's convert on a 4000 x 3000
-# photo-like picture: JPEG and PNG in, PNG and GIF out; then the peak memory
-# of each of our runs. Needs an optimised build (build/bench, see README),
-# hyperfine and ImageMagick. Hold the shared build lock while it runs.
-# Usage: bench/compare-formats.sh [RUNS]
+# Times whole commands of dotsmith-cli beside libvips, Pillow and ImageMagick
+# on one 4000 x 3000 photo-like picture, each job in one hyperfine run so that
+# the tools meet the same machine: loads (JPEG, PNG), PNG saves, a PPM copy
+# and a Mitchell halving. Prints the medians with the sizes of the PNG files
+# written, then the peak memory of each of our converts.
+#
+#   scripts/install-deps build bench && bench/compare-formats.sh
+#
+# RUNS (default 5) and BUILD (default build/bench, an optimised build) can be
+# set in the environment. Pillow's times include Python's start (about 30 ms).
+# Hold the shared build lock while it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-5}
-cli=build/bench/src/cli/dotsmith-cli
+runs=${RUNS:-5}
+build=${BUILD:-build/bench}
+cli=$build/src/cli/dotsmith-cli
 magick=/usr/bin/convert
-work=build/bench/formats
+work=$build/formats
 mkdir -p "$work"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOTSMITH_TESTS=OFF -DDOTSMITH_UI=OFF \
+  -DDOTSMITH_BENCH=ON >/dev/null
+cmake --build "$build" --target dotsmith-cli >/dev/null
 
 # A generated picture (fractal plasma, blurred a little like a lens would),
 # never a sample file from elsewhere.
@@ -20,20 +31,65 @@ if [[ ! -e $work/photo.png ]]; then
   $magick "$work/photo.ppm" "$work/photo.png"
 fi
 
-for job in "jpg png" "png png" "jpg gif" "png gif"; do
-  read -r from to <<<"$job"
-  hyperfine --style basic --warmup 1 --runs "$runs" --export-markdown "$work/$from-to-$to.md" \
-    -n "dotsmith $from->$to" "$cli convert $work/photo.$from $work/ours.$to" \
-    -n "imagemagick $from->$to" "$magick $work/photo.$from $work/theirs.$to" | grep -E "Time|±|faster"
-done
+pillow() { echo "python3 -c \"from PIL import Image; $1\""; }
+
+# One job: its name, the input, the output's extension, then the four commands
+# (ours, libvips, Pillow, ImageMagick) with IN and OUT standing for the files.
+job() {
+  local name=$1 from=$2 to=$3
+  shift 3
+  local tools=(dotsmith libvips Pillow ImageMagick) args=() i=0
+  for command in "$@"; do
+    local out=$work/${tools[$i]}-$name.$to
+    command=${command//IN/$work/photo.$from}
+    args+=(-n "${tools[$i]}" "${command//OUT/$out}")
+    i=$((i + 1))
+  done
+  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/$name.json" "${args[@]}" >/dev/null
+  echo "$name" >>"$work/jobs"
+}
+
+rm -f "$work/jobs"
+job jpeg-load jpg ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
+  "$magick IN OUT"
+job png-load png ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
+  "$magick IN OUT"
+job png-save ppm png "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
+  "$magick IN OUT"
+job jpeg-to-png jpg png "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
+  "$magick IN OUT"
+job ppm-copy ppm ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
+  "$magick IN OUT"
+job mitchell-half ppm ppm "$cli resample Mitchell 2000x1500 IN OUT" "vips resize IN OUT 0.5 --kernel mitchell" \
+  "$(pillow "Image.open('IN').resize((2000, 1500), Image.BICUBIC).save('OUT')")" \
+  "$magick IN -filter Mitchell -resize 2000x1500 OUT"
+
+python3 - "$work" <<'PY'
+import json, os, sys
+work = sys.argv[1]
+tools = ["dotsmith", "libvips", "Pillow", "ImageMagick"]
+print("Medians of whole commands, 4000 x 3000 photo; PNG sizes in MB beside the times.\n")
+print("| job | " + " | ".join(tools) + " | dotsmith / fastest peer |")
+print("|---" * (len(tools) + 2) + "|")
+for name in open(os.path.join(work, "jobs")).read().split():
+    results = {r["command"]: r["median"] for r in json.load(open(os.path.join(work, name + ".json")))["results"]}
+    cells = []
+    for tool in tools:
+        cell = f"{results[tool]:.2f} s"
+        png = os.path.join(work, f"{tool}-{name}.png")
+        if os.path.exists(png):
+            cell += f" ({os.path.getsize(png) / 1e6:.2f} MB)"
+        cells.append(cell)
+    fastest = min(results[t] for t in tools[1:])
+    print(f"| {name} | " + " | ".join(cells) + f" | {results['dotsmith'] / fastest:.2f} |")
+PY
 
 picture=$((4000 * 3000 * 3))
 echo
 echo "Peak memory of dotsmith-cli (the decoded picture is $((picture / 1048576)) MiB):"
-for job in "jpg png" "png png" "jpg gif" "png gif"; do
-  read -r from to <<<"$job"
+for pair in "jpg png" "png png" "ppm png" "ppm ppm" "jpg gif"; do
+  read -r from to <<<"$pair"
   kib=$(/usr/bin/time -f %M "$cli" convert "$work/photo.$from" "$work/ours.$to" 2>&1 >/dev/null | tail -1)
-  extra=$((kib * 1024 - picture))
-  printf '  %s -> %s: %d MiB peak, %.2f x the picture beyond it\n' "$from" "$to" $((kib / 1024)) \
-    "$(echo "$extra / $picture" | bc -l)"
+  printf '  %s -> %s: %d MiB peak, the picture plus %.0f %%\n' "$from" "$to" $((kib / 1024)) \
+    "$(echo "($kib * 1024 - $picture) * 100 / $picture" | bc -l)"
 done

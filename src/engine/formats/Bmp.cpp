@@ -1,5 +1,7 @@
 #include "formats/Bmp.h"
 
+#include <array>
+
 #include "formats/Dib.h"
 
 namespace dotsmith {
@@ -52,33 +54,40 @@ PictureSize ReadBmpSize(std::span<const uint8_t> bytes) {
     return {header.width, header.height};
 }
 
-std::vector<uint8_t> EncodeBmp(const Bitmap& picture) {
+void WriteBmp(const Bitmap& picture, ByteSink& sink, const FileProgress& progress) {
     const size_t rowBytes = PaddedRowBytes(picture.Width());
     const size_t pixelBytes = rowBytes * size_t(picture.Height());
-    std::vector<uint8_t> out;
-    out.reserve(kFileHeaderSize + kInfoHeaderSize + pixelBytes);
-    out.push_back('B');
-    out.push_back('M');
-    PutU32(out, uint32_t(kFileHeaderSize + kInfoHeaderSize + pixelBytes));
-    PutU32(out, 0);
-    PutU32(out, kFileHeaderSize + kInfoHeaderSize);
-    PutU32(out, kInfoHeaderSize);
-    PutU32(out, uint32_t(picture.Width()));
-    PutU32(out, uint32_t(picture.Height()));
-    PutU16(out, 1);
-    PutU16(out, 24);
-    PutU32(out, 0);
-    PutU32(out, uint32_t(pixelBytes));
-    PutU32(out, 3780);  // 96 pixels per inch
-    PutU32(out, 3780);
-    PutU32(out, 0);
-    PutU32(out, 0);
+    std::vector<uint8_t> header;
+    header.reserve(kFileHeaderSize + kInfoHeaderSize);
+    header.push_back('B');
+    header.push_back('M');
+    PutU32(header, uint32_t(kFileHeaderSize + kInfoHeaderSize + pixelBytes));
+    PutU32(header, 0);
+    PutU32(header, kFileHeaderSize + kInfoHeaderSize);
+    PutU32(header, kInfoHeaderSize);
+    PutU32(header, uint32_t(picture.Width()));
+    PutU32(header, uint32_t(picture.Height()));
+    PutU16(header, 1);
+    PutU16(header, 24);
+    PutU32(header, 0);
+    PutU32(header, uint32_t(pixelBytes));
+    PutU32(header, 3780);  // 96 pixels per inch
+    PutU32(header, 3780);
+    PutU32(header, 0);
+    PutU32(header, 0);
+    sink.Put(header);
+    const std::array<uint8_t, 3> padding{};
     for (int y = picture.Height() - 1; y >= 0; --y) {
-        const uint8_t* row = picture.ScanLine(y);
-        out.insert(out.end(), row, row + picture.RowBytes());
-        out.resize(out.size() + rowBytes - picture.RowBytes(), 0);
+        sink.Put({picture.ScanLine(y), picture.RowBytes()});
+        sink.Put(std::span(padding).first(rowBytes - picture.RowBytes()));
+        ReportRows(progress, picture.Height() - y, picture.Height());
     }
-    return out;
+}
+
+std::vector<uint8_t> EncodeBmp(const Bitmap& picture) {
+    VectorSink sink;
+    WriteBmp(picture, sink);
+    return sink.Take();
 }
 
 }  // namespace dotsmith

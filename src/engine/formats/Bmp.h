@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "formats/FileIO.h"
+#include "formats/FileProgress.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
@@ -12,7 +14,8 @@ bool LooksLikeBmp(std::span<const uint8_t> bytes);
 // Windows bitmaps: 1, 4, 8, 16, 24 and 32 bits, run-length and bit-field variants.
 Bitmap ReadBmp(std::span<const uint8_t> bytes);
 PictureSize ReadBmpSize(std::span<const uint8_t> bytes);
-// Uncompressed 24-bit, bottom-up rows padded to four bytes.
+// Uncompressed 24-bit, bottom-up rows padded to four bytes, straight from the picture's rows.
+void WriteBmp(const Bitmap& picture, ByteSink& sink, const FileProgress& progress = {});
 std::vector<uint8_t> EncodeBmp(const Bitmap& picture);
 
 }  // namespace dotsmith

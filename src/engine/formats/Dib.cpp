@@ -195,7 +195,8 @@ Bitmap DecodeDibPixels(ByteReader& in, const DibHeader& header, std::vector<uint
     const bool runLength = header.compression == DibCompression::Rle8 || header.compression == DibCompression::Rle4;
     // Two bytes of run-length data give at most 255 pixels.
     in.NeedEncoded(PaddedRowBytes(header.width, header.bitsPerPixel) * size_t(header.height), runLength ? 128 : 1);
-    Bitmap picture(header.width, header.height);
+    // Run-length data may skip pixels, which stay white; rows fill the rest.
+    Bitmap picture = runLength ? Bitmap(header.width, header.height) : Bitmap::Unfilled(header.width, header.height);
     if (alpha) {
         alpha->assign(size_t(header.width) * size_t(header.height), 255);
         if (header.masks[3] == 0) alpha = nullptr;

@@ -1,6 +1,7 @@
 #include "formats/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,14 +11,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/Error.h"
-
 namespace dotsmith {
 
 namespace {
 
+// Large enough that a picture's rows cost few system calls.
+constexpr size_t kWriteBuffer = size_t(1) << 20;
+
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int err) {
-    throw Error(what + " \"" + path + "\": " + std::strerror(err));
+    throw FileError(what + " \"" + path + "\": " + std::strerror(err));
 }
 
 void WriteAll(int fd, std::span<const uint8_t> bytes, const std::string& path) {
@@ -42,9 +44,8 @@ mode_t PermissionsFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
-}  // namespace
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+// An open regular file and its size; throws Error for anything else.
+int OpenRegularFile(const std::string& path, size_t& size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) ThrowFileError("Cannot open", path, errno);
     struct stat info {};
@@ -53,8 +54,17 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
         ::close(fd);
         ThrowFileError("Cannot read", path, err);
     }
+    size = size_t(info.st_size);
+    return fd;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    size_t size = 0;
+    const int fd = OpenRegularFile(path, size);
     // One read of the known size: no regrowing copies of a large picture file.
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    std::vector<uint8_t> bytes(size);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -70,34 +80,76 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::filesystem::path target(path);
+MappedFile::MappedFile(const std::string& path) {
+    size_t size = 0;
+    const int fd = OpenRegularFile(path, size);
+    if (size > 0) {
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        const int err = errno;
+        ::close(fd);
+        if (mapped == MAP_FAILED) ThrowFileError("Cannot read", path, err);
+        data_ = static_cast<const uint8_t*>(mapped);
+        size_ = size;
+    } else {
+        ::close(fd);
+    }
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+}
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+    const std::filesystem::path target(path_);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     // Appended piece by piece: GCC 12 warns falsely about "literal" + string at -O3.
     std::string hidden = ".";
     hidden.append(target.filename().string()).append(".XXXXXX");
-    std::string temp = (folder / hidden).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) ThrowFileError("Cannot write", path, errno);
-    try {
-        WriteAll(fd, bytes, path);
-        if (::fsync(fd) != 0) ThrowFileError("Cannot write", path, errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
+    temp_ = (folder / hidden).string();
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0) ThrowFileError("Cannot write", path_, errno);
+    buffer_.reserve(kWriteBuffer);
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+void AtomicFile::Put(std::span<const uint8_t> bytes) {
+    if (buffer_.size() + bytes.size() > kWriteBuffer) Flush();
+    if (bytes.size() >= kWriteBuffer) {
+        WriteAll(fd_, bytes, path_);
+    } else {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }
-    ::fchmod(fd, PermissionsFor(path));
-    if (::close(fd) != 0) {
+}
+
+void AtomicFile::Flush() {
+    WriteAll(fd_, buffer_, path_);
+    buffer_.clear();
+}
+
+void AtomicFile::Fail(int err) const { ThrowFileError("Cannot write", path_, err); }
+
+void AtomicFile::Commit() {
+    Flush();
+    if (::fsync(fd_) != 0) Fail(errno);
+    ::fchmod(fd_, PermissionsFor(path_));
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 || std::rename(temp_.c_str(), path_.c_str()) != 0) {
         const int err = errno;
-        ::unlink(temp.c_str());
-        ThrowFileError("Cannot write", path, err);
+        ::unlink(temp_.c_str());
+        Fail(err);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        ThrowFileError("Cannot write", path, err);
-    }
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    AtomicFile file(path);
+    file.Put(bytes);
+    file.Commit();
 }
 
 std::string LowerExtension(const std::string& path) {

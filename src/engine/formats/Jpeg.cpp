@@ -105,14 +105,14 @@ PictureSize ReadJpegSize(std::span<const uint8_t> bytes) {
     return size;
 }
 
-Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
+Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {
     Bitmap picture;
     std::vector<uint8_t> cmykRow;
     WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) {
         const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
         info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
         ByteReader(bytes, "JPEG").NeedEncoded(size_t(info.image_width) * info.image_height * 3, kBestRatio);
-        picture = Bitmap(int(info.image_width), int(info.image_height));
+        picture = Bitmap::Unfilled(int(info.image_width), int(info.image_height));
         if (cmyk) cmykRow.resize(size_t(info.image_width) * 4);
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
@@ -120,6 +120,7 @@ Bitmap ReadJpeg(std::span<const uint8_t> bytes) {
             JSAMPROW row = cmyk ? cmykRow.data() : picture.RawScanLine(y);
             jpeg_read_scanlines(&info, &row, 1);
             if (cmyk) StoreCmykRow(cmykRow.data(), picture.RawScanLine(y), picture.Width());
+            ReportRows(progress, y + 1, int(info.output_height));
         }
         jpeg_finish_decompress(&info);
     });

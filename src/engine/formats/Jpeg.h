@@ -2,13 +2,14 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/FileProgress.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
 
 // Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK.
-Bitmap ReadJpeg(std::span<const uint8_t> bytes);
+Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadJpegSize(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

@@ -101,6 +101,45 @@ private:
     int bitsLeft_ = 0;
 };
 
+// Swaps red and blue: PPM's order one way, the bitmap's the other.
+void SwapRedBlue(const uint8_t* from, uint8_t* to, size_t pixels) {
+    for (size_t x = 0; x < pixels; ++x) {
+        to[3 * x] = from[3 * x + 2];
+        to[3 * x + 1] = from[3 * x + 1];
+        to[3 * x + 2] = from[3 * x];
+    }
+}
+
+void StoreGreyRow(const uint8_t* grey, uint8_t* bgr, size_t pixels) {
+    for (size_t x = 0; x < pixels; ++x) bgr[3 * x] = bgr[3 * x + 1] = bgr[3 * x + 2] = grey[x];
+}
+
+// The common raw files, samples of one byte up to 255, a whole row at a time.
+bool IsRawBytes(const NetpbmHeader& h) { return !h.Plain() && !h.Bits() && h.maxValue == 255; }
+
+void ReadRawByteRow(ByteReader& in, const NetpbmHeader& h, uint8_t* row) {
+    const size_t width = size_t(h.width);
+    const uint8_t* samples = in.Bytes(width * size_t(h.Channels())).data();
+    if (h.Channels() == 3) {
+        SwapRedBlue(samples, row, width);
+    } else {
+        StoreGreyRow(samples, row, width);
+    }
+}
+
+void ReadSampleRow(SampleSource& samples, const NetpbmHeader& h, uint8_t* row) {
+    for (int x = 0; x < h.width; ++x) {
+        const uint8_t first = samples.Next();
+        if (h.Channels() == 1) {
+            StorePixel(row + 3 * x, RGB(first, first, first));
+        } else {
+            const uint8_t green = samples.Next();
+            StorePixel(row + 3 * x, RGB(first, green, samples.Next()));
+        }
+    }
+    samples.EndRow();
+}
+
 size_t RawBytes(const NetpbmHeader& h) {
     if (h.Bits()) return (size_t(h.width) + 7) / 8 * size_t(h.height);
     return size_t(h.width) * size_t(h.height) * size_t(h.Channels()) * (h.maxValue > 255 ? 2 : 1);
@@ -129,44 +168,41 @@ PictureSize ReadNetpbmSize(std::span<const uint8_t> bytes) {
     return {h.width, h.height};
 }
 
-Bitmap ReadNetpbm(std::span<const uint8_t> bytes) {
+Bitmap ReadNetpbm(std::span<const uint8_t> bytes, const FileProgress& progress) {
     ByteReader in(bytes, "Netpbm");
     const NetpbmHeader h = ReadCheckedHeader(in, bytes);
     // Plain files spend at least a byte a sample.
     in.NeedEncoded(h.Plain() ? size_t(h.width) * size_t(h.height) * size_t(h.Channels()) : RawBytes(h), 1);
-    Bitmap picture(h.width, h.height);
+    Bitmap picture = Bitmap::Unfilled(h.width, h.height);
     SampleSource samples(in, h);
     for (int y = 0; y < h.height; ++y) {
-        uint8_t* row = picture.RawScanLine(y);
-        for (int x = 0; x < h.width; ++x) {
-            const uint8_t first = samples.Next();
-            if (h.Channels() == 1) {
-                StorePixel(row + 3 * x, RGB(first, first, first));
-            } else {
-                const uint8_t green = samples.Next();
-                StorePixel(row + 3 * x, RGB(first, green, samples.Next()));
-            }
+        if (IsRawBytes(h)) {
+            ReadRawByteRow(in, h, picture.RawScanLine(y));
+        } else {
+            ReadSampleRow(samples, h, picture.RawScanLine(y));
         }
-        samples.EndRow();
+        ReportRows(progress, y + 1, h.height);
     }
     picture.SetModified(false);
     return picture;
 }
 
-std::vector<uint8_t> EncodePpm(const Bitmap& picture) {
+void WritePpm(const Bitmap& picture, ByteSink& sink, const FileProgress& progress) {
     const std::string header =
         "P6\n" + std::to_string(picture.Width()) + " " + std::to_string(picture.Height()) + "\n255\n";
-    std::vector<uint8_t> out(header.begin(), header.end());
-    out.reserve(header.size() + picture.RowBytes() * size_t(picture.Height()));
+    sink.Put({reinterpret_cast<const uint8_t*>(header.data()), header.size()});
+    std::vector<uint8_t> rgb(picture.RowBytes());
     for (int y = 0; y < picture.Height(); ++y) {
-        const uint8_t* row = picture.ScanLine(y);
-        for (int x = 0; x < picture.Width(); ++x) {
-            out.push_back(row[3 * x + 2]);
-            out.push_back(row[3 * x + 1]);
-            out.push_back(row[3 * x]);
-        }
+        SwapRedBlue(picture.ScanLine(y), rgb.data(), size_t(picture.Width()));
+        sink.Put(rgb);
+        ReportRows(progress, y + 1, picture.Height());
     }
-    return out;
+}
+
+std::vector<uint8_t> EncodePpm(const Bitmap& picture) {
+    VectorSink sink;
+    WritePpm(picture, sink);
+    return sink.Take();
 }
 
 }  // namespace dotsmith

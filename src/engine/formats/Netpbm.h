@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "formats/FileIO.h"
+#include "formats/FileProgress.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
@@ -10,9 +12,10 @@ namespace dotsmith {
 
 // PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6), samples up to 16 bits.
 bool LooksLikeNetpbm(std::span<const uint8_t> bytes);
-Bitmap ReadNetpbm(std::span<const uint8_t> bytes);
+Bitmap ReadNetpbm(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadNetpbmSize(std::span<const uint8_t> bytes);
-// Binary P6 with a maximum value of 255.
+// Binary P6 with a maximum value of 255, straight from the picture's rows.
+void WritePpm(const Bitmap& picture, ByteSink& sink, const FileProgress& progress = {});
 std::vector<uint8_t> EncodePpm(const Bitmap& picture);
 
 }  // namespace dotsmith

@@ -12,32 +12,47 @@ namespace dotsmith {
 
 namespace {
 
-// Encoding errors name the format; the user also needs to know which file.
-template <typename Encode>
-void WriteEncoded(const std::string& path, const Bitmap& picture, Encode encode) {
-    std::vector<uint8_t> bytes;
+// Writes through a temporary file beside path. The file system's errors name
+// the file already; an encoder's name the format, and the user also needs to
+// know which file.
+template <typename Write>
+void WriteAtomically(const std::string& path, Write write) {
+    AtomicFile file(path);
     try {
-        bytes = encode(picture);
+        write(file);
+    } catch (const FileError&) {
+        throw;
     } catch (const Error& e) {
         throw Error("Cannot write \"" + path + "\": " + e.what());
     }
-    WriteFileAtomically(path, bytes);
+    file.Commit();
 }
 
 }  // namespace
 
-Bitmap LoadPictureFile(const std::string& path) { return LoadPicture(path); }
+Bitmap LoadPictureFile(const std::string& path, const FileProgress& progress) { return LoadPicture(path, progress); }
 
-void WriteBmpFile(const std::string& path, const Bitmap& picture) { WriteEncoded(path, picture, EncodeBmp); }
-void WriteGifFile(const std::string& path, const Bitmap& picture) { WriteEncoded(path, picture, EncodeGif); }
-void WritePngFile(const std::string& path, const Bitmap& picture) { WriteEncoded(path, picture, EncodePng); }
+void WriteBmpFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
+    WriteAtomically(path, [&](ByteSink& sink) { WriteBmp(picture, sink, progress); });
+}
 
-void SavePictureFile(const std::string& path, const Bitmap& picture) {
+void WriteGifFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
+    WriteAtomically(path, [&](ByteSink& sink) {
+        sink.Put(EncodeGif(picture));
+        ReportRows(progress, picture.Height(), picture.Height());
+    });
+}
+
+void WritePngFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
+    WriteAtomically(path, [&](ByteSink& sink) { WritePng(picture, sink, {}, progress); });
+}
+
+void SavePictureFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
     const std::string ext = LowerExtension(path);
-    if (ext == "bmp") return WriteBmpFile(path, picture);
-    if (ext == "gif") return WriteGifFile(path, picture);
-    if (ext == "png") return WritePngFile(path, picture);
-    if (ext == "ppm") return WriteEncoded(path, picture, EncodePpm);
+    if (ext == "bmp") return WriteBmpFile(path, picture, progress);
+    if (ext == "gif") return WriteGifFile(path, picture, progress);
+    if (ext == "png") return WritePngFile(path, picture, progress);
+    if (ext == "ppm") return WriteAtomically(path, [&](ByteSink& sink) { WritePpm(picture, sink, progress); });
     throw Error("Cannot save \"" + path + "\": unknown picture file extension (." + ext + ")");
 }
 

@@ -30,14 +30,24 @@ namespace dotsmith {
 
 namespace {
 
-// Adapts a reader that needs only the file's bytes.
+// Adapts a reader that needs only the file's bytes and is done all at once.
 template <Bitmap (*Read)(std::span<const uint8_t>)>
-Bitmap FromBytes(std::span<const uint8_t> bytes, const std::string&) {
-    return Read(bytes);
+Bitmap FromBytes(std::span<const uint8_t> bytes, const std::string&, const FileProgress& progress) {
+    Bitmap picture = Read(bytes);
+    ReportRows(progress, picture.Height(), picture.Height());
+    return picture;
 }
 
-Bitmap ReadCutWithPalette(std::span<const uint8_t> bytes, const std::string& path) {
-    return ReadCut(bytes, ReadCutPaletteBeside(path));
+// Adapts a reader that needs the file's bytes and tells its own progress.
+template <Bitmap (*Read)(std::span<const uint8_t>, const FileProgress&)>
+Bitmap ByRows(std::span<const uint8_t> bytes, const std::string&, const FileProgress& progress) {
+    return Read(bytes, progress);
+}
+
+Bitmap ReadCutWithPalette(std::span<const uint8_t> bytes, const std::string& path, const FileProgress& progress) {
+    Bitmap picture = ReadCut(bytes, ReadCutPaletteBeside(path));
+    ReportRows(progress, picture.Height(), picture.Height());
+    return picture;
 }
 
 std::string Lower(std::string_view text) {
@@ -70,29 +80,29 @@ std::string ExtensionOf(const std::string& path) {
 
 const std::vector<PictureFormat>& PictureFormats() {
     static const std::vector<PictureFormat> formats = {
-        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, FromBytes<ReadBmp>, ReadBmpSize},
-        {"Windows icons", {"ico"}, nullptr, FromBytes<ReadIco>, ReadIcoSize},
-        {"Windows metafiles", {"wmf", "emf"}, nullptr, FromBytes<ReadMetafile>, ReadMetafileSize},
-        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, FromBytes<ReadJpeg>, ReadJpegSize},
-        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, FromBytes<ReadTga>, ReadTgaSize},
-        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, FromBytes<ReadTiff>, ReadTiffSize},
-        {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, FromBytes<ReadEps>, ReadEpsSize},
-        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, FromBytes<ReadPcx>, ReadPcxSize},
-        {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, FromBytes<ReadRla>, ReadRlaSize},
-        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, FromBytes<ReadSgi>, ReadSgiSize},
-        {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, FromBytes<ReadPsd>, ReadPsdSize},
-        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, FromBytes<ReadNetpbm>, ReadNetpbmSize},
-        {"Autodesk images", {"cel", "pic"}, LooksLikeCel, FromBytes<ReadCel>, ReadCelSize},
-        {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, FromBytes<ReadPcd>, ReadPcdSize},
-        {"Dr. Halo images", {"cut"}, LooksLikeCut, ReadCutWithPalette, ReadCutSize},
-        {"Paintshop Pro images", {"psp"}, LooksLikePsp, FromBytes<ReadPsp>, ReadPspSize},
-        {"Portable network graphic images", {"png"}, LooksLikePng, FromBytes<ReadPng>, ReadPngSize},
+        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, {FromBytes<ReadBmp>}, ReadBmpSize},
+        {"Windows icons", {"ico"}, nullptr, {FromBytes<ReadIco>}, ReadIcoSize},
+        {"Windows metafiles", {"wmf", "emf"}, nullptr, {FromBytes<ReadMetafile>}, ReadMetafileSize},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {ByRows<ReadJpeg>}, ReadJpegSize},
+        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, {FromBytes<ReadTga>}, ReadTgaSize},
+        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, {FromBytes<ReadTiff>}, ReadTiffSize},
+        {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, {FromBytes<ReadEps>}, ReadEpsSize},
+        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, {FromBytes<ReadPcx>}, ReadPcxSize},
+        {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, {FromBytes<ReadRla>}, ReadRlaSize},
+        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, {FromBytes<ReadSgi>}, ReadSgiSize},
+        {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, {FromBytes<ReadPsd>}, ReadPsdSize},
+        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, {ByRows<ReadNetpbm>}, ReadNetpbmSize},
+        {"Autodesk images", {"cel", "pic"}, LooksLikeCel, {FromBytes<ReadCel>}, ReadCelSize},
+        {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, {FromBytes<ReadPcd>}, ReadPcdSize},
+        {"Dr. Halo images", {"cut"}, LooksLikeCut, {ReadCutWithPalette}, ReadCutSize},
+        {"Paintshop Pro images", {"psp"}, LooksLikePsp, {FromBytes<ReadPsp>}, ReadPspSize},
+        {"Portable network graphic images", {"png"}, LooksLikePng, {ByRows<ReadPng>}, ReadPngSize},
     };
     return formats;
 }
 
 const PictureFormat& GifFormat() {
-    static const PictureFormat gif{"GIF Bitmap", {"gif"}, nullptr, FromBytes<ReadGif>, ReadGifSize};
+    static const PictureFormat gif{"GIF Bitmap", {"gif"}, nullptr, {FromBytes<ReadGif>}, ReadGifSize};
     return gif;
 }
 
@@ -122,7 +132,7 @@ const PictureFormat* RecogniseByContent(std::span<const uint8_t> bytes) {
     return nullptr;
 }
 
-const PictureFormat* RecogniseByContent(const std::string& path) { return RecogniseByContent(ReadFileBytes(path)); }
+const PictureFormat* RecogniseByContent(const std::string& path) { return RecogniseByContent(MappedFile(path).Bytes()); }
 
 const PictureFormat& FormatByExtension(const std::string& path) {
     const std::string ext = ExtensionOf(path);
@@ -138,7 +148,8 @@ const PictureFormat& FormatByExtension(const std::string& path) {
 
 Bitmap LoadByExtension(const std::string& path) {
     const PictureFormat& format = FormatByExtension(path);
-    return format.read(ReadFileBytes(path), path);
+    const MappedFile file(path);
+    return format.read(file.Bytes(), path);
 }
 
 const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::string& path) {
@@ -146,9 +157,9 @@ const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::str
     return recognised ? *recognised : FormatByExtension(path);
 }
 
-Bitmap LoadPicture(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadFileBytes(path);
-    return ChooseReader(bytes, path).read(bytes, path);
+Bitmap LoadPicture(const std::string& path, const FileProgress& progress) {
+    const MappedFile file(path);
+    return ChooseReader(file.Bytes(), path).read(file.Bytes(), path, progress);
 }
 
 }  // namespace dotsmith

@@ -5,10 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/FileProgress.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
+
+// A format's reader; path is the file's own, for formats that keep part of a
+// picture beside it. Readers of formats that can be large tell progress per row.
+struct PictureReader {
+    Bitmap (*decode)(std::span<const uint8_t> bytes, const std::string& path, const FileProgress& progress);
+
+    Bitmap operator()(std::span<const uint8_t> bytes, const std::string& path,
+                      const FileProgress& progress = {}) const {
+        return decode(bytes, path, progress);
+    }
+};
 
 // One readable picture format of the open dialog.
 struct PictureFormat {
@@ -17,8 +29,7 @@ struct PictureFormat {
     // The header test of recognition by content; null for formats that are
     // chosen by extension only.
     bool (*looksLike)(std::span<const uint8_t> bytes);
-    // path is the file's own, for formats that keep part of a picture beside it.
-    Bitmap (*read)(std::span<const uint8_t> bytes, const std::string& path);
+    PictureReader read;
     // The size from the header alone, checked as read checks it, without
     // decoding a pixel.
     PictureSize (*readSize)(std::span<const uint8_t> bytes);
@@ -45,6 +56,6 @@ Bitmap LoadByExtension(const std::string& path);
 // The reader a file gets: recognised by content first, else by extension.
 const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::string& path);
 // Reads a picture the way the Load command does. Throws Error.
-Bitmap LoadPicture(const std::string& path);
+Bitmap LoadPicture(const std::string& path, const FileProgress& progress = {});
 
 }  // namespace dotsmith

@@ -67,7 +67,7 @@ void ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
 
 // Everything a read needs, in one place that outlives a jump back from libpng.
 struct PngDecoder {
-    explicit PngDecoder(std::span<const uint8_t> bytes) : input{bytes, 0} {
+    PngDecoder(std::span<const uint8_t> bytes, const FileProgress& progress) : input{bytes, 0}, progress(progress) {
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnError, IgnoreWarning);
         info = png ? png_create_info_struct(png) : nullptr;
         if (!info) {
@@ -79,31 +79,37 @@ struct PngDecoder {
     PngDecoder(const PngDecoder&) = delete;
     PngDecoder& operator=(const PngDecoder&) = delete;
 
-    // Points rows at buffer, rowBytes apart.
-    void PointRows(uint8_t* buffer, size_t rowBytes) {
-        rows.resize(size_t(picture.Height()));
-        for (size_t y = 0; y < rows.size(); ++y) rows[y] = buffer + y * rowBytes;
+    // Reads every pass of every row into buffer, rowBytes apart.
+    void ReadRows(uint8_t* buffer, size_t rowBytes) {
+        const int height = picture.Height();
+        const int total = passes * height;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < height; ++y) {
+                png_read_row(png, buffer + size_t(y) * rowBytes, nullptr);
+                ReportRows(progress, pass * height + y + 1, total);
+            }
+        }
     }
 
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::string message;
     MemoryInput input;
+    FileProgress progress;
+    int passes = 1;
     Bitmap picture;
-    std::vector<uint8_t> buffer;
-    std::vector<png_bytep> rows;
+    PixelStore buffer;
 };
 
 // Palette pictures are read as indices so that an index past the palette is
 // caught instead of silently painted black.
 void ReadIndexed(PngDecoder& d) {
     png_set_packing(d.png);
-    png_set_interlace_handling(d.png);
+    d.passes = png_set_interlace_handling(d.png);
     png_read_update_info(d.png, d.info);
     const size_t width = size_t(d.picture.Width());
     d.buffer.resize(width * size_t(d.picture.Height()));
-    d.PointRows(d.buffer.data(), width);
-    png_read_image(d.png, d.rows.data());
+    d.ReadRows(d.buffer.data(), width);
     png_colorp entries = nullptr;
     int count = 0;
     png_get_PLTE(d.png, d.info, &entries, &count);
@@ -131,30 +137,21 @@ void ReadDirect(PngDecoder& d) {
     png_set_expand(d.png);
     png_set_gray_to_rgb(d.png);
     png_set_bgr(d.png);
-    png_set_interlace_handling(d.png);
+    d.passes = png_set_interlace_handling(d.png);
     png_read_update_info(d.png, d.info);
     if (png_get_channels(d.png, d.info) == 3) {
-        d.PointRows(d.picture.RawScanLine(0), d.picture.RowBytes());
-        png_read_image(d.png, d.rows.data());
+        d.ReadRows(d.picture.RawScanLine(0), d.picture.RowBytes());
         return;
     }
     const size_t width = size_t(d.picture.Width());
     d.buffer.resize(width * 4 * size_t(d.picture.Height()));
-    d.PointRows(d.buffer.data(), width * 4);
-    png_read_image(d.png, d.rows.data());
+    d.ReadRows(d.buffer.data(), width * 4);
     const uint8_t* bgra = d.buffer.data();
     for (int y = 0; y < d.picture.Height(); ++y) {
         uint8_t* row = d.picture.RawScanLine(y);
         for (size_t x = 0; x < width; ++x, bgra += 4) StorePixel(row + 3 * x, OverWhite(bgra[2], bgra[1], bgra[0], bgra[3]));
     }
 }
-
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void NoFlush(png_structp) {}
 
 }  // namespace
 
@@ -182,19 +179,19 @@ void CheckSignatureAndPalette(std::span<const uint8_t> bytes) {
 
 PictureSize ReadPngSize(std::span<const uint8_t> bytes) {
     CheckSignatureAndPalette(bytes);
-    PngDecoder d(bytes);
+    PngDecoder d(bytes, {});
     if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
     return ReadHeader(d);
 }
 
-Bitmap ReadPng(std::span<const uint8_t> bytes) {
+Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress) {
     CheckSignatureAndPalette(bytes);
-    PngDecoder d(bytes);
+    PngDecoder d(bytes, progress);
     // Only libpng calls jump back here, and the decoder holds all they change.
     if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
     const PictureSize size = ReadHeader(d);
     ByteReader(bytes, "PNG").NeedEncoded(size_t(size.width) * size_t(size.height), kBestPixelsPerByte);
-    d.picture = Bitmap(size.width, size.height);
+    d.picture = Bitmap::Unfilled(size.width, size.height);
     if (png_get_color_type(d.png, d.info) == PNG_COLOR_TYPE_PALETTE) {
         ReadIndexed(d);
     } else {
@@ -203,32 +200,6 @@ Bitmap ReadPng(std::span<const uint8_t> bytes) {
     png_read_end(d.png, nullptr);
     d.picture.SetModified(false);
     return std::move(d.picture);
-}
-
-std::vector<uint8_t> EncodePng(const Bitmap& picture) {
-    if (picture.IsEmpty()) throw Error("Cannot save an empty picture as PNG.");
-    std::vector<uint8_t> out;
-    out.reserve(picture.Pixels().size() / 2);
-    std::string message;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnError, IgnoreWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        throw Error("Not enough memory to write a PNG file.");
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw Error("Cannot write PNG: " + message + ".");
-    }
-    png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    png_set_IHDR(png, info, png_uint_32(picture.Width()), png_uint_32(picture.Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    for (int y = 0; y < picture.Height(); ++y) png_write_row(png, picture.ScanLine(y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
 }
 
 }  // namespace dotsmith

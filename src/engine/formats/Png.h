@@ -3,16 +3,30 @@
 #include <span>
 #include <vector>
 
+#include "formats/FileIO.h"
+#include "formats/FileProgress.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
 
+constexpr int kFastestPngLevel = 1;
+constexpr int kSmallestPngLevel = 12;
+
+struct PngSettings {
+    // Deflate's effort, kFastestPngLevel to kSmallestPngLevel. The default
+    // packs photos as small as the usual tools' defaults in a tenth of their
+    // time; levels above it buy a percent or two at twice the time and more.
+    int compressionLevel = 4;
+};
+
 bool LooksLikePng(std::span<const uint8_t> bytes);
 // Any PNG; transparent parts are composed over white.
-Bitmap ReadPng(std::span<const uint8_t> bytes);
+Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadPngSize(std::span<const uint8_t> bytes);
-// 8 bits per channel, RGB.
-std::vector<uint8_t> EncodePng(const Bitmap& picture);
+// 8 bits per channel, RGB, each row filtered as suits it best.
+void WritePng(const Bitmap& picture, ByteSink& sink, const PngSettings& settings = {},
+              const FileProgress& progress = {});
+std::vector<uint8_t> EncodePng(const Bitmap& picture, const PngSettings& settings = {});
 
 }  // namespace dotsmith

@@ -25,13 +25,18 @@ int64_t MaxPicturePixels() {
     return limit;
 }
 
-std::vector<uint8_t> AllocatePixels(int width, int height) {
+[[noreturn]] void FailMemory(int width, int height) {
+    throw Error("Not enough memory for a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels.");
+}
+
+// Uninitialised pixels, for the constructors to fill or not.
+PixelStore AllocatePixels(int width, int height) {
     CheckPictureSize(width, height);
     try {
-        return std::vector<uint8_t>(size_t(width) * size_t(height) * 3, 0xFF);
+        return PixelStore(size_t(width) * size_t(height) * 3);
     } catch (const std::bad_alloc&) {
-        throw Error("Not enough memory for a picture of " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels.");
+        FailMemory(width, height);
     }
 }
 
@@ -47,9 +52,17 @@ void CheckPictureSize(int64_t width, int64_t height) {
     }
 }
 
-Bitmap::Bitmap(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(AllocatePixels(width_, height_)) {}
+Bitmap::Bitmap(int width, int height) : Bitmap(Unfilled(width, height)) {
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0xFF));
+}
+
+Bitmap Bitmap::Unfilled(int width, int height) {
+    Bitmap b;
+    b.width_ = std::max(width, 0);
+    b.height_ = std::max(height, 0);
+    b.pixels_ = AllocatePixels(b.width_, b.height_);
+    return b;
+}
 
 uint8_t* Bitmap::ScanLine(int y) {
     MarkDirty({0, y, width_, y + 1});
@@ -71,14 +84,7 @@ void Bitmap::SetSize(int width, int height, Colour fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
-    CheckPictureSize(width, height);
-    std::vector<uint8_t> resized;
-    try {
-        resized.resize(size_t(width) * size_t(height) * 3);
-    } catch (const std::bad_alloc&) {
-        throw Error("Not enough memory for a picture of " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels.");
-    }
+    PixelStore resized = AllocatePixels(width, height);
     const Colour rgb = ColorToRGB(fill);
     const int keptWidth = std::min(width, width_);
     const size_t rowBytes = size_t(width) * 3;

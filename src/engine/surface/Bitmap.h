@@ -1,12 +1,35 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "core/Colour.h"
 #include "core/Geometry.h"
 
 namespace dotsmith {
+
+// Grows a vector without zeroing its new bytes, where something writes
+// every one of them anyway: zeroing a large picture costs as much as
+// reading it from its file.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelStore = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
 
 // A 24-bit picture: rows of 3 * width bytes in blue, green, red order, row 0
 // at the top. Writes mark the bitmap modified and grow its dirty rectangle,
@@ -18,6 +41,9 @@ public:
     Bitmap() = default;
     // A white bitmap; throws Error when the size cannot be held.
     Bitmap(int width, int height);
+    // A bitmap whose pixels are undefined until written, for readers and
+    // effects that write every one of them. Throws as the white one does.
+    static Bitmap Unfilled(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -63,12 +89,12 @@ public:
     Rect TakeDirtyRect();
 
     // The whole pixel store, for codecs and tests.
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const PixelStore& Pixels() const { return pixels_; }
 
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    PixelStore pixels_;
     bool transparent_ = false;
     Colour transparentColor_ = kWhite;
     bool modified_ = false;

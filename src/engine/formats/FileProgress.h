@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+namespace dotsmith {
+
+// How far a load or save has come: done of total steps, most often rows of
+// the picture. Called on the thread doing the work, in order, the last call
+// with done == total; a window passes the figures to its own thread itself.
+using FileProgress = std::function<void(int done, int total)>;
+
+// Tells progress, when there is one to tell.
+inline void ReportRows(const FileProgress& progress, int done, int total) {
+    if (progress) progress(done, total);
+}
+
+}  // namespace dotsmith
