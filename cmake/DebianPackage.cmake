@@ -5,12 +5,14 @@ set(CPACK_PACKAGE_NAME dotsmith)
 set(CPACK_PACKAGE_VENDOR Dotsmith)
 set(CPACK_PACKAGE_CONTACT "${DOTSMITH_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Dotsmith works on one picture at a time: create a blank painting or open one of many raster formats, \
-draw on it with about a hundred tools in colours from a colour map, preview effects and generated backdrops \
-before taking them in, resize, flip, rotate, print, and save as BMP, GIF or PNG. dotsmith-cli does batch \
-work on the same engine: converting pictures, running effects and the resampler, generating backdrops and \
-replaying drawing gestures from a script.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Dotsmith works on one picture at a time: create a blank painting or open
+one of many raster formats, draw on it with about a hundred tools in
+colours from a colour map, preview effects and generated backdrops before
+taking them in, resize, flip, rotate, print, and save as BMP, GIF or PNG.
+dotsmith-cli does batch work on the same engine: converting pictures,
+running effects and the resampler, generating backdrops and replaying
+drawing gestures from a script.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -57,7 +57,7 @@ NR == 1 {
     next
 }
 
-/^[A-Z][A-Za-z ]*:$/ {
+/^[^ ].*:$/ {
     flush_bare_terms()
     end_rows()
     heading = substr($0, 1, length($0) - 1)

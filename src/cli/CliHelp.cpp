@@ -5,6 +5,7 @@
 // they are written.
 #include "CliHelp.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,13 +30,13 @@ constexpr std::string_view kDescription =
     "OUT's extension picks the writer: .bmp, .gif, .png or .ppm. A command that\n"
     "fails prints one line on stderr naming the problem and writes no OUT.";
 
+// These two are written with their indentation, as terms and their descriptions.
 constexpr std::string_view kGeneralOptions =
     "  --help, -h\n"
     "    Prints this text.\n"
     "  --version\n"
     "    Prints the program's name and version.";
 
-// Written with its indentation, as terms and their descriptions.
 constexpr std::string_view kReplayLanguage =
     "    A script is plain text, one command a line; # starts a comment. It runs\n"
     "    on a white 250 x 250 painting, or on IN when --in is given.\n"
@@ -44,16 +45,25 @@ constexpr std::string_view kReplayLanguage =
     "    Starts a white painting of W x H pixels.\n"
     "  set NAME VALUE\n"
     "    Sets a canvas property:\n"
-    "      Shape           a tool name, or nothing for none\n"
-    "      stars           0 to 1000 (rectangles, ellipses, stars)\n"
-    "      starpoints      any whole number, used as 2 to 13 (star)\n"
-    "      spirals         0 to 1000 (spiral)\n"
-    "      polygonchecked  true or false (star)\n"
-    "      blocks          1 to 536870912 (blocks)\n"
-    "      SpiroTurns      0 to 1000, 40 at start (spiro)\n"
-    "      CornerSize      0 to 536870912, 10 at start (rounded rectangle)\n"
-    "      seed            0 to 4294967295: reseeds the random source,\n"
-    "                      so that a texture or spray repeats\n"
+    "      Shape               a tool name, or nothing for none\n"
+    "      stars               0 to 1000 (rectangles, ellipses, stars)\n"
+    "      starpoints          any whole number, used as 2 to 13 (star)\n"
+    "      spirals             0 to 1000 (spiral)\n"
+    "      polygonchecked      true or false (star)\n"
+    "      blocks              1 to 536870912 (blocks)\n"
+    "      SpiroTurns          0 to 1000, 40 at start (spiro)\n"
+    "      CornerSize          0 to 536870912, 10 at start (round rectangle)\n"
+    "      seed                0 to 4294967295: reseeds the random source,\n"
+    "                          so that a texture or spray repeats\n"
+    "      AirBrush.Size       10 to 200; other values are ignored\n"
+    "      AirBrush.Color      0xBBGGRR\n"
+    "      AirBrush.Intensity  1 to 100; other values are ignored\n"
+    "      AirBrush.Shape      absRound, absSquare, absLeftSlash,\n"
+    "                          absRightSlash, absHorizontal, absVertical\n"
+    "                          or absSpray\n"
+    "      AirBrush.Interval   sprays only once more than this many\n"
+    "                          milliseconds have passed, 100 at start;\n"
+    "                          -1: every move sprays\n"
     "  pen [color 0xBBGGRR] [width N] [style STYLE] [mode MODE]\n"
     "    Sets the pen, the options in the order written. The width goes from\n"
     "    0 to 1000; STYLE is solid, dash, dot, dashdot, dashdotdot, clear or\n"
@@ -69,6 +79,9 @@ constexpr std::string_view kReplayLanguage =
     "  drag X1 Y1 X2 Y2 [steps N] [shift] [ctrl] [alt]\n"
     "    Presses the left button at X1 Y1, makes N evenly spaced moves (8 when\n"
     "    steps is absent), the last one to X2 Y2, and releases there.\n"
+    "  wait MS\n"
+    "    Advances the airbrush's clock by MS milliseconds. Only waits pass\n"
+    "    time in a script, so they decide which moves spray.\n"
     "\n"
     "    Pointer positions beyond 536870912 either way are held there. A message\n"
     "    the window would show in a box is printed on stderr as \"message: TEXT\"\n"
@@ -115,12 +128,17 @@ private:
     std::string line_;
 };
 
-std::string EffectNames() {
+// "0 first, 1 second, ...": an option takes an entry by its number or name.
+template <typename Entry, size_t Count>
+std::string NumberedNames(const std::array<Entry, Count>& table, std::string_view Entry::*name) {
     WrappedList list;
-    for (size_t i = 0; i < kEffectCommands.size(); ++i) {
-        list.Add(std::to_string(i) + " " + std::string(kEffectCommands[i].treePath));
-    }
-    return "NAME is the effect's number or its path in the effects window's tree:\n" + list.Rows();
+    for (size_t i = 0; i < Count; ++i) list.Add(std::to_string(i) + " " + std::string(table[i].*name));
+    return list.Rows();
+}
+
+std::string EffectNames() {
+    return "NAME is the effect's number or its path in the effects window's tree:\n" +
+           NumberedNames(kEffectCommands, &EffectCommand::treePath);
 }
 
 std::string KernelNames() {
@@ -130,11 +148,8 @@ std::string KernelNames() {
 }
 
 std::string BackdropFormulaNames() {
-    WrappedList list;
-    for (size_t i = 0; i < kBackdropFormulas.size(); ++i) {
-        list.Add(std::to_string(i) + " " + std::string(kBackdropFormulas[i].name));
-    }
-    return "The formulas --red, --green and --blue take, by number or name:\n" + list.Rows();
+    return "The formulas --red, --green and --blue take, by number or name:\n" +
+           NumberedNames(kBackdropFormulas, &BackdropFormula::name);
 }
 
 std::string ReadableFormats() {
