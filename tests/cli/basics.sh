@@ -36,4 +36,14 @@ printf 'set Shape spiral\nset spirals 100000000\ndrag 10 10 90 90\n' >"$out/spir
 if "$cli" replay "$out/spiral.txt" "$out/spiral.bmp" 2>"$out/err"; then exit 1; fi
 grep -q 'line 2: spirals must be from 0 to 1000' "$out/err"
 [[ ! -e "$out/spiral.bmp" ]]
+# The airbrush's clock moves only by the script's waits: the move after
+# 101 ms sprays, the one 100 ms after that does not.
+printf 'new 40 20\nset AirBrush.Shape absSquare\nset AirBrush.Size 10\nset AirBrush.Intensity 100\nset Shape airbrush\ndown left 0 0\nwait 101\nmove 10 10\nwait 100\nmove 30 10\nup left 30 10\n' >"$out/air.txt"
+printf 'new 40 20\nbrush color 0x000000\nset Shape rectangle\ndrag 5 5 15 15\n' >"$out/square.txt"
+"$cli" replay "$out/air.txt" "$out/air.ppm"
+"$cli" replay "$out/square.txt" "$out/square.ppm"
+cmp "$out/air.ppm" "$out/square.ppm"
+printf 'wait soon\n' >"$out/wait.txt"
+if "$cli" replay "$out/wait.txt" "$out/wait.ppm" 2>"$out/err"; then exit 1; fi
+grep -q 'line 1: "soon" is not a whole number' "$out/err"
 echo ok

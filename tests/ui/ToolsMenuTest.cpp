@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QSpinBox>
 #include <map>
@@ -74,6 +75,29 @@ TEST(ToolOptions, RoundTripsEachPropertyWithinItsRange) {
     EXPECT_EQ(options.Edit("SpiroTurns")->value(), 12);
     options.findChild<QCheckBox*>("polygonchecked")->setChecked(true);
     EXPECT_TRUE(form.Painting().polygonchecked);
+}
+
+TEST(ToolOptions, SetsTheAirBrushWithinItsRanges) {
+    TMainForm form;
+    TToolOptions& options = form.ToolOptions();
+    TAirBrush& airBrush = form.Painting().AirBrush;
+    EXPECT_EQ(options.Edit("AirBrush.Size")->value(), 40);
+    options.Edit("AirBrush.Size")->setValue(500);
+    EXPECT_EQ(airBrush.Size(), TAirBrush::kMaxSize);
+    options.Edit("AirBrush.Size")->setValue(12);
+    EXPECT_EQ(airBrush.Size(), 12);
+    options.Edit("AirBrush.Intensity")->setValue(0);
+    EXPECT_EQ(airBrush.Intensity(), TAirBrush::kMinIntensity);
+    options.Edit("AirBrush.Intensity")->setValue(55);
+    EXPECT_EQ(airBrush.Intensity(), 55);
+    auto* shape = options.findChild<QComboBox*>("AirBrush.Shape");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->currentText(), "Round");
+    shape->setCurrentText("Spray");
+    EXPECT_EQ(airBrush.Shape(), TAirBrushShape::absSpray);
+    airBrush.SetShape(TAirBrushShape::absVertical);  // as a script may leave it
+    options.ReadFromCanvas();
+    EXPECT_EQ(shape->currentText(), "Vertical");
 }
 
 }  // namespace

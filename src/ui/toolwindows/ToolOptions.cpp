@@ -1,6 +1,7 @@
 #include "toolwindows/ToolOptions.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QSpinBox>
 
@@ -27,7 +28,35 @@ TToolOptions::TToolOptions(TkryDrawImage& canvas, QWidget* parent)
     polygonChecked_->setObjectName("polygonchecked");
     form->addRow(polygonChecked_);
     connect(polygonChecked_, &QCheckBox::toggled, this, [this](bool on) { canvas_.polygonchecked = on; });
+    AddAirBrushRows(form);
     ReadFromCanvas();
+}
+
+void TToolOptions::AddAirBrushRows(QFormLayout* form) {
+    TAirBrush& airBrush = canvas_.AirBrush;
+    airBrushSize_ = new QSpinBox;
+    airBrushSize_->setObjectName("AirBrush.Size");
+    airBrushSize_->setRange(TAirBrush::kMinSize, TAirBrush::kMaxSize);
+    form->addRow(tr("Airbrush size") + ":", airBrushSize_);
+    connect(airBrushSize_, &QSpinBox::valueChanged, this, [&airBrush](int value) { airBrush.SetSize(value); });
+
+    airBrushIntensity_ = new QSpinBox;
+    airBrushIntensity_->setObjectName("AirBrush.Intensity");
+    airBrushIntensity_->setRange(TAirBrush::kMinIntensity, TAirBrush::kMaxIntensity);
+    airBrushIntensity_->setSuffix(" %");
+    form->addRow(tr("Airbrush intensity") + ":", airBrushIntensity_);
+    connect(airBrushIntensity_, &QSpinBox::valueChanged, this,
+            [&airBrush](int value) { airBrush.SetIntensity(value); });
+
+    airBrushShape_ = new QComboBox;
+    airBrushShape_->setObjectName("AirBrush.Shape");
+    for (const AirBrushShapeName& shape : AirBrushShapes()) {
+        airBrushShape_->addItem(tr(std::string(shape.caption).c_str()));
+    }
+    form->addRow(tr("Airbrush shape") + ":", airBrushShape_);
+    connect(airBrushShape_, &QComboBox::currentIndexChanged, this, [&airBrush](int index) {
+        if (index >= 0) airBrush.SetShape(AirBrushShapes()[size_t(index)].shape);
+    });
 }
 
 // A value the canvas holds outside a range (set by a script, say) shows
@@ -39,6 +68,9 @@ void TToolOptions::ReadFromCanvas() {
         canvas_.*properties[i].field = counts_[i]->value();
     }
     polygonChecked_->setChecked(canvas_.polygonchecked);
+    airBrushSize_->setValue(canvas_.AirBrush.Size());
+    airBrushIntensity_->setValue(canvas_.AirBrush.Intensity());
+    airBrushShape_->setCurrentIndex(int(canvas_.AirBrush.Shape()));
 }
 
 QSpinBox* TToolOptions::Edit(const char* property) const { return findChild<QSpinBox*>(property); }

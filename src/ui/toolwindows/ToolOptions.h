@@ -3,6 +3,8 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QFormLayout;
 class QSpinBox;
 
 namespace dotsmith {
@@ -26,9 +28,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The airbrush's size, intensity and shape, each through its own setter.
+    void AddAirBrushRows(QFormLayout* form);
+
     TkryDrawImage& canvas_;
     std::vector<QSpinBox*> counts_;  // in the order of CountProperties()
     QCheckBox* polygonChecked_;
+    QSpinBox* airBrushSize_;
+    QSpinBox* airBrushIntensity_;
+    QComboBox* airBrushShape_;
 };
 
 }  // namespace dotsmith::ui
