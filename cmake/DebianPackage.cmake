@@ -1,8 +1,8 @@
 # cpack -G DEB: a Debian package named and versioned from the project, its
 # dependencies read from the shared libraries the programs link.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME dotsmith)
-set(CPACK_PACKAGE_VENDOR Dotsmith)
+string(TOLOWER ${PROJECT_NAME} CPACK_PACKAGE_NAME)
+set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
 set(CPACK_PACKAGE_CONTACT "${DOTSMITH_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
