@@ -8,7 +8,8 @@
 #   scripts/install-deps build bench && bench/compare-formats.sh
 #
 # RUNS (default 5) and BUILD (default build/bench, an optimised build) can be
-# set in the environment. Pillow's times include Python's start (about 30 ms).
+# set in the environment. Pillow runs under Debian's python3 (python3-pil), its
+# times with Python's start and import of Pillow (about 0.1 s).
 # Hold the shared build lock while it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +32,7 @@ if [[ ! -e $work/photo.png ]]; then
   $magick "$work/photo.ppm" "$work/photo.png"
 fi
 
-pillow() { echo "python3 -c \"from PIL import Image; $1\""; }
+pillow() { echo "/usr/bin/python3 -c \"from PIL import Image; $1\""; }
 
 # One job: its name, the input, the output's extension, then the four commands
 # (ours, libvips, Pillow, ImageMagick) with IN and OUT standing for the files.

@@ -141,7 +141,8 @@ int RunResample(Args args) {
     if (!kernel) throw UsageError{"no kernel is called \"" + args[0] + "\"; choose one of " + KernelNames()};
     const PictureSize size = ParseSize(args[1]);
     const Bitmap source = LoadPictureFile(args[2]);
-    Bitmap destination(size.width, size.height);
+    // The resampler writes every pixel: no need to whiten them first.
+    Bitmap destination = Bitmap::Unfilled(size.width, size.height);
     Resample(source, destination, kernel->kernel, kernel->support);
     SavePictureFile(args[3], destination);
     return 0;

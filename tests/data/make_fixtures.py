@@ -505,9 +505,23 @@ def png_file(colour_type, bit_depth, rows, extra=b""):
             png_chunk(b"IEND", b""))
 
 
+# The seven passes of Adam7 interlacing: first column and row, then steps.
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+
+
+def png_interlaced_rgb(rgb):
+    ihdr = struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 1)
+    raw = b"".join(b"\0" + bytes(c for x in range(x0, W, dx) for c in rgb[y][x])
+                   for x0, y0, dx, dy in ADAM7 for y in range(y0, H, dy) if x0 < W)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", ihdr) + png_chunk(b"IDAT", zlib.compress(raw)) +
+            png_chunk(b"IEND", b""))
+
+
 def png():
     rgb = pixels(COLOURS)
     write("pattern.png", png_file(2, 8, [bytes(c for p in rgb[y] for c in p) for y in range(H)]))
+    # Every pass leaves pixels to the later ones to fill.
+    write("pattern-interlaced.png", png_interlaced_rgb(rgb))
     write("pattern-16bit.png", png_file(2, 16, [b"".join(struct.pack(">HHH", *(c * 257 for c in p)) for p in rgb[y])
                                                 for y in range(H)]))
     plte = png_chunk(b"PLTE", b"".join(bytes(c) for c in COLOURS))

@@ -108,6 +108,7 @@ const Fixture kFixtures[] = {
     // Masks, alpha and repeated channels are passed over undecoded.
     {"pattern-extra-channels.psp", "Paintshop Pro images", Colours},
     {"pattern.png", "Portable network graphic images", Colours},
+    {"pattern-interlaced.png", "Portable network graphic images", Colours},
     {"pattern-16bit.png", "Portable network graphic images", Colours},
     {"pattern-indexed.png", "Portable network graphic images", Colours},
     {"grey.png", "Portable network graphic images", Greys},

@@ -14,10 +14,11 @@ constexpr int kFastestPngLevel = 1;
 constexpr int kSmallestPngLevel = 12;
 
 struct PngSettings {
-    // Deflate's effort, kFastestPngLevel to kSmallestPngLevel. The default
-    // packs photos as small as the usual tools' defaults in a tenth of their
-    // time; levels above it buy a percent or two at twice the time and more.
-    int compressionLevel = 4;
+    // Deflate's effort, kFastestPngLevel to kSmallestPngLevel. The default is
+    // the lowest that packs both photos and flat paintings no larger than the
+    // usual tools' defaults, in a fraction of their time; the levels above it
+    // buy a percent or two at twice the time and more.
+    int compressionLevel = 5;
 };
 
 bool LooksLikePng(std::span<const uint8_t> bytes);

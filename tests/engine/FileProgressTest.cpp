@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FormatFixtures.h"
+#include "core/Error.h"
+#include "formats/FileIO.h"
+#include "formats/PictureFile.h"
+
+namespace dotsmith {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dotsmith::testing;
+
+// Every call a load or save makes to its progress.
+struct ProgressLog {
+    FileProgress Callback() {
+        return [this](int done, int total) { calls.emplace_back(done, total); };
+    }
+
+    // Steps never go back, the total never changes, and the last call ends it.
+    ::testing::AssertionResult Complete() const {
+        if (calls.empty()) return ::testing::AssertionFailure() << "no progress told";
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const auto [done, total] = calls[i];
+            const bool back = i > 0 && done < calls[i - 1].first;
+            if (back || total != calls[0].second || done < 0 || done > total) {
+                return ::testing::AssertionFailure() << "call " << i << ": " << done << " of " << total;
+            }
+        }
+        if (calls.back().first != calls.back().second) return ::testing::AssertionFailure() << "never finished";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::vector<std::pair<int, int>> calls;
+};
+
+std::string Scratch(const std::string& name) {
+    const fs::path dir = fs::path(DOTSMITH_TEST_OUTPUT) / "progress";
+    fs::create_directories(dir);
+    return (dir / name).string();
+}
+
+Bitmap Tall() {
+    Bitmap b(5, 40);
+    for (int y = 0; y < b.Height(); ++y) b.SetPixel(y % 5, y, RGB(y * 6, 0, 255 - y * 6));
+    return b;
+}
+
+TEST(FileProgress, EverySavePathTellsItsRowsToTheEnd) {
+    for (const char* name : {"tall.png", "tall.bmp", "tall.gif", "tall.ppm"}) {
+        SCOPED_TRACE(name);
+        ProgressLog log;
+        SavePictureFile(Scratch(name), Tall(), log.Callback());
+        EXPECT_TRUE(log.Complete());
+    }
+}
+
+TEST(FileProgress, LoadsTellTheirRowsToTheEnd) {
+    // Readers that decode row by row, an interlaced file's passes, and a
+    // reader that is done all at once.
+    for (const char* name : {"pattern.png", "pattern-interlaced.png", "pattern.jpg", "pattern.ppm", "grey.pgm",
+                             "pattern.pcx"}) {
+        SCOPED_TRACE(name);
+        ProgressLog log;
+        const Bitmap picture = LoadPictureFile(FixturePath(name), log.Callback());
+        EXPECT_TRUE(log.Complete());
+        EXPECT_GE(log.calls.size(), name == std::string("pattern.pcx") ? 1u : size_t(picture.Height()));
+    }
+}
+
+TEST(FileProgress, ASaveStoppedByItsProgressLeavesTheOldFile) {
+    // A window may stop a save from its progress by throwing.
+    const std::string path = Scratch("stopped.png");
+    SavePictureFile(path, PatternOf(kPatternColours));
+    const auto before = ReadFileBytes(path);
+    const auto stop = [](int done, int) {
+        if (done > 0) throw Error("Stopped.");
+    };
+    EXPECT_THROW(SavePictureFile(path, Tall(), stop), Error);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".stopped", 0), std::string::npos) << entry.path();
+    }
+}
+
+}  // namespace
+}  // namespace dotsmith
