@@ -12,6 +12,7 @@
 #include "canvas/CanvasWidget.h"
 #include "common/CommandGuard.h"
 #include "common/PictureDialogs.h"
+#include "common/ProgressRunner.h"
 #include "core/Error.h"
 #include "formats/PictureFile.h"
 
@@ -56,7 +57,11 @@ bool TMainForm::AskToSave() {
 bool TMainForm::CanClose() { return AskToSave(); }
 
 bool TMainForm::WritePainting(const QString& path) {
-    return RunGuarded(this, [&] { SavePictureFile(path.toStdString(), painting_.Picture()); });
+    return RunGuarded(this, [&] {
+        RunWithProgress(this, tr("Saving %1...").arg(FileNamePart(path)), [&](const FileProgress& progress) {
+            SavePictureFile(path.toStdString(), painting_.Picture(), progress);
+        });
+    });
 }
 
 bool TMainForm::SaveFile() {
@@ -102,7 +107,9 @@ bool TMainForm::SaveFileAs() {
 void TMainForm::FileSaveClick() { SaveFile(); }
 
 void TMainForm::LoadPicture(const QString& path) {
-    const Bitmap picture = LoadPictureFile(path.toStdString());
+    Bitmap picture;
+    RunWithProgress(this, tr("Loading %1...").arg(FileNamePart(path)),
+                    [&](const FileProgress& progress) { picture = LoadPictureFile(path.toStdString(), progress); });
     painting_.SetPicture(picture);
     painting_.Picture().SetModified(false);
     documentName_ = QFileInfo(path).absoluteFilePath();

@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "app/PrintDlg.h"
 #include "app/PrintQueue.h"
+#include "common/ProgressRunner.h"
 #include "canvas/PaintingCommands.h"
 #include "common/BitmapImage.h"
 #include "core/Error.h"
@@ -54,6 +55,7 @@ void TMainForm::Attributes1Click() {
     TFormAttributes& dialog = *formAttributes_;
     dialog.Size().Prefill(painting_.Width(), painting_.Height());
     if (dialog.exec() == QDialog::Rejected) return;
+    const BusyPointer busy;
     if (dialog.CustomChosen()) {
         SizeEditor& size = dialog.Size();
         if (dialog.StretchChosen()) {
@@ -84,6 +86,7 @@ void TMainForm::Attributes1Click() {
 
 void TMainForm::FlipRotate1Click() {
     if (formFlipRot_->exec() == QDialog::Rejected) return;
+    const BusyPointer busy;
     FlipOrRotate(painting_, formFlipRot_->Operation().toStdString());
     RefreshPainting();
 }
@@ -98,6 +101,7 @@ void TMainForm::FilePrintClick() {
 
 void TMainForm::PrintPainting(const QPrinterInfo& printerInfo, int copies) {
     if (copies <= 0) return;
+    const BusyPointer busy;
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     // Placement is in printer pixels, so the page uses the queue's own resolution.
     if (const int dpi = QueueResolution(printerInfo.printerName()); dpi > 0) printer.setResolution(dpi);
