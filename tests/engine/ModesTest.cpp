@@ -138,7 +138,14 @@ TEST_F(Modes, APasteReachingOffThePictureIsClipped) {
 
     Select({100, 80}, {149, 129});
     Replay("set Shape paste\ndown left 10 10\nup left 10 10\n");
-    ExpectPicture(Copied(Copied(pressTime, {0, 0, 10, 10}, {110, 90}), {100, 80, 120, 100}, {10, 10}));
+    const Bitmap twice = Copied(Copied(pressTime, {0, 0, 10, 10}, {110, 90}), {100, 80, 120, 100}, {10, 10});
+    ExpectPicture(twice);
+
+    // Off the left and top only the part that lands in the picture arrives;
+    // wholly off it, nothing does.
+    Select({40, 30}, {69, 59});
+    Replay("set Shape paste\ndown left -5 -8\nup left -5 -8\ndown left 500 -500\nup left 500 -500\n");
+    ExpectPicture(Copied(twice, {45, 38, 70, 60}, {0, 0}));
 }
 
 TEST_F(Modes, PasteColorKeepsOnlyTheBrushColourAndPasteColorXAllButIt) {
@@ -209,6 +216,7 @@ TEST_F(Modes, RangeSmearKeepsEachImageAndALaterPasteIsPlain) {
     Select({0, 0}, {2, 2});
     Replay("set Shape rangesmear\ndown left 40 40\nmove 50 40\nmove 60 40\nup left 60 40\n");
     for (const int x : {41, 51, 61}) EXPECT_EQ(canvas.Picture().Pixel(x, 41), kBlack) << x;
+    EXPECT_EQ(canvas.Canvas().GetCopyMode(), CopyMode::SrcCopy);  // what every other tool draws with
     Replay("set Shape paste\ndown left 41 40\nup left 41 40\n");  // over the first image
     EXPECT_EQ(canvas.Picture().Pixel(41, 41), kWhite);
     EXPECT_EQ(canvas.Picture().Pixel(42, 41), kBlack);

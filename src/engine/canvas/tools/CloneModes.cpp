@@ -17,7 +17,7 @@ AreaCopy CloneSquare(const ToolEvent& e) {
     const GestureState& g = e.gesture;
     const int side = e.canvas.Canvas().GetPen().width;
     const Point source{e.x + g.LastEndPoint.x - g.StartPoint.x, e.y + g.LastEndPoint.y - g.StartPoint.y};
-    return ClipSourceToPicture(e.canvas.Picture(),
+    return ClipToPicture(e.canvas.Picture(),
                                {{source.x, source.y, source.x + side, source.y + side}, e.At()});
 }
 

@@ -11,9 +11,10 @@ struct AreaCopy {
     Rect source;
     Point dest;
 };
-// The part of the copy whose source pixels lie in the picture: what lies
-// outside has no pixels to give, so the destination keeps its own there.
-AreaCopy ClipSourceToPicture(const Bitmap& picture, const AreaCopy& copy);
+// The part of the copy whose source pixels lie in the picture and land in
+// it: what lies outside has no pixels to give, so the destination keeps its
+// own there, and what lands outside is not copied at all.
+AreaCopy ClipToPicture(const Bitmap& picture, const AreaCopy& copy);
 
 // A plain copy of the clipped area onto the picture. The source is read as
 // it was before the copy, so an overlapping copy arrives intact; only the
