@@ -129,8 +129,8 @@ constexpr std::array<CatalogueTool, 8> kCloneRangePaste{{
     {"rangemove", "Moves a range of the painting along"},
     {"rangesmear", "Smears a range of the painting along"},
     {"paste", "Paints with the snapshot"},
-    {"pastecolor", "Paints with the snapshot, leaving out black"},
-    {"pastecolorx", "Paints with the snapshot's colours over black"},
+    {"pastecolor", "Pastes only the snapshot's pixels of the brush colour"},
+    {"pastecolorx", "Pastes the snapshot but for its pixels of the brush colour"},
     {"transcopy", "Paints with the snapshot, leaving out its transparent colour"},
 }};
 constexpr std::array<CatalogueTool, 1> kAirbrush{{
