@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "app/Allocator.h"
 #include "app/MainForm.h"
 #include "effects/ZirovavEffectsF.h"
 
@@ -79,6 +80,7 @@ PREVIEW(map, "Map");
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dotsmith::ui::KeepPictureMemory();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

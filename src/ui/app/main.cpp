@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "app/Allocator.h"
 #include "app/DisplayCheck.h"
 #include "app/MainForm.h"
 #include "common/CommandGuard.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
+    dotsmith::ui::KeepPictureMemory();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Dotsmith");
     QApplication::setApplicationName("Dotsmith");
