@@ -177,13 +177,17 @@ void PrintCommands(std::FILE* out, std::span<const CliCommand> commands) {
 
 }  // namespace
 
-void PrintHelp(std::FILE* out, std::span<const CliCommand> commands) {
+void PrintUsage(std::FILE* out, std::span<const CliCommand> commands) {
     std::fprintf(out, "dotsmith-cli %s: the headless companion of the Dotsmith paint program\n\nUsage:\n",
                  DOTSMITH_VERSION);
     for (const CliCommand& command : commands) {
         std::fprintf(out, "  dotsmith-cli %.*s\n", int(command.usage.size()), command.usage.data());
     }
     std::fprintf(out, "  dotsmith-cli --help | --version\n");
+}
+
+void PrintHelp(std::FILE* out, std::span<const CliCommand> commands) {
+    PrintUsage(out, commands);
     PrintSection(out, "Description", kDescription, "    ");
     PrintCommands(out, commands);
     PrintSection(out, "Options", kGeneralOptions, "");

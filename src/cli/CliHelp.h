@@ -6,6 +6,10 @@
 
 namespace dotsmith::cli {
 
+// The first lines of --help: what the program is and how each command is
+// called.
+void PrintUsage(std::FILE* out, std::span<const CliCommand> commands);
+
 // The whole of --help: the commands, their options, the replay language and
 // the names the options take. The manual page is made from this very text.
 void PrintHelp(std::FILE* out, std::span<const CliCommand> commands);

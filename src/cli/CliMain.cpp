@@ -64,7 +64,7 @@ const CliCommand* FindCommand(const std::string& name) {
 
 int Main(const std::vector<std::string>& argv) {
     if (argv.size() < 2) {
-        PrintHelp(stderr, kCommands);
+        PrintUsage(stderr, kCommands);
         return 2;
     }
     const std::string& first = argv[1];

@@ -1,7 +1,6 @@
 #include "formats/FileIO.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,16 +57,11 @@ int OpenRegularFile(const std::string& path, size_t& size) {
     return fd;
 }
 
-}  // namespace
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    size_t size = 0;
-    const int fd = OpenRegularFile(path, size);
-    // One read of the known size: no regrowing copies of a large picture file.
-    std::vector<uint8_t> bytes(size);
+// Reads size bytes of the open file into bytes, then closes it.
+void ReadAndClose(int fd, uint8_t* bytes, size_t size, const std::string& path) {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int err = n < 0 ? errno : EIO;
@@ -77,26 +71,29 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
         done += size_t(n);
     }
     ::close(fd);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    size_t size = 0;
+    const int fd = OpenRegularFile(path, size);
+    // One read of the known size: no regrowing copies of a large picture file.
+    std::vector<uint8_t> bytes(size);
+    ReadAndClose(fd, bytes.data(), size, path);
     return bytes;
 }
 
-MappedFile::MappedFile(const std::string& path) {
+FileContents::FileContents(const std::string& path) {
     size_t size = 0;
     const int fd = OpenRegularFile(path, size);
-    if (size > 0) {
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        const int err = errno;
+    try {
+        bytes_.resize(size);
+    } catch (const std::bad_alloc&) {
         ::close(fd);
-        if (mapped == MAP_FAILED) ThrowFileError("Cannot read", path, err);
-        data_ = static_cast<const uint8_t*>(mapped);
-        size_ = size;
-    } else {
-        ::close(fd);
+        throw Error("Not enough memory to read \"" + path + "\".");
     }
-}
-
-MappedFile::~MappedFile() {
-    if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    ReadAndClose(fd, bytes_.data(), size, path);
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "surface/Bitmap.h"
 
 namespace dotsmith {
 
@@ -18,21 +19,17 @@ public:
 // The whole file; throws Error naming the file and the reason.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
-// A file's bytes mapped into memory, read-only: a reader walks them straight
-// into the picture's rows, with no copy of the file in between.
-class MappedFile {
+// A file's whole content, read into memory as a picture's is kept. Not
+// mapped: a mapped file that another program shortens kills the reader.
+class FileContents {
 public:
     // Throws Error naming the file and the reason.
-    explicit MappedFile(const std::string& path);
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
+    explicit FileContents(const std::string& path);
 
-    std::span<const uint8_t> Bytes() const { return {data_, size_}; }
+    std::span<const uint8_t> Bytes() const { return bytes_; }
 
 private:
-    const uint8_t* data_ = nullptr;
-    size_t size_ = 0;
+    PixelStore bytes_;
 };
 
 // Where an encoder puts its bytes, in order.

@@ -101,15 +101,6 @@ private:
     int bitsLeft_ = 0;
 };
 
-// Swaps red and blue: PPM's order one way, the bitmap's the other.
-void SwapRedBlue(const uint8_t* from, uint8_t* to, size_t pixels) {
-    for (size_t x = 0; x < pixels; ++x) {
-        to[3 * x] = from[3 * x + 2];
-        to[3 * x + 1] = from[3 * x + 1];
-        to[3 * x + 2] = from[3 * x];
-    }
-}
-
 void StoreGreyRow(const uint8_t* grey, uint8_t* bgr, size_t pixels) {
     for (size_t x = 0; x < pixels; ++x) bgr[3 * x] = bgr[3 * x + 1] = bgr[3 * x + 2] = grey[x];
 }
@@ -121,7 +112,7 @@ void ReadRawByteRow(ByteReader& in, const NetpbmHeader& h, uint8_t* row) {
     const size_t width = size_t(h.width);
     const uint8_t* samples = in.Bytes(width * size_t(h.Channels())).data();
     if (h.Channels() == 3) {
-        SwapRedBlue(samples, row, width);
+        SwapRedAndBlue(samples, row, width);
     } else {
         StoreGreyRow(samples, row, width);
     }
@@ -193,7 +184,7 @@ void WritePpm(const Bitmap& picture, ByteSink& sink, const FileProgress& progres
     sink.Put({reinterpret_cast<const uint8_t*>(header.data()), header.size()});
     std::vector<uint8_t> rgb(picture.RowBytes());
     for (int y = 0; y < picture.Height(); ++y) {
-        SwapRedBlue(picture.ScanLine(y), rgb.data(), size_t(picture.Width()));
+        SwapRedAndBlue(picture.ScanLine(y), rgb.data(), size_t(picture.Width()));
         sink.Put(rgb);
         ReportRows(progress, y + 1, picture.Height());
     }

@@ -132,7 +132,7 @@ const PictureFormat* RecogniseByContent(std::span<const uint8_t> bytes) {
     return nullptr;
 }
 
-const PictureFormat* RecogniseByContent(const std::string& path) { return RecogniseByContent(MappedFile(path).Bytes()); }
+const PictureFormat* RecogniseByContent(const std::string& path) { return RecogniseByContent(FileContents(path).Bytes()); }
 
 const PictureFormat& FormatByExtension(const std::string& path) {
     const std::string ext = ExtensionOf(path);
@@ -148,7 +148,7 @@ const PictureFormat& FormatByExtension(const std::string& path) {
 
 Bitmap LoadByExtension(const std::string& path) {
     const PictureFormat& format = FormatByExtension(path);
-    const MappedFile file(path);
+    const FileContents file(path);
     return format.read(file.Bytes(), path);
 }
 
@@ -158,7 +158,7 @@ const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::str
 }
 
 Bitmap LoadPicture(const std::string& path, const FileProgress& progress) {
-    const MappedFile file(path);
+    const FileContents file(path);
     return ChooseReader(file.Bytes(), path).read(file.Bytes(), path, progress);
 }
 

@@ -53,15 +53,6 @@ void PutHeader(ByteSink& sink, const Bitmap& picture) {
     PutChunk(sink, "IHDR", header);
 }
 
-// Copies a row of blue, green, red into red, green, blue.
-void StoreRgb(const uint8_t* bgr, uint8_t* rgb, size_t pixels) {
-    for (size_t x = 0; x < pixels; ++x) {
-        rgb[3 * x] = bgr[3 * x + 2];
-        rgb[3 * x + 1] = bgr[3 * x + 1];
-        rgb[3 * x + 2] = bgr[3 * x];
-    }
-}
-
 // The picture as PNG's filtered scan lines: each row's filter type byte,
 // then the row. Rows are read once, straight from the picture.
 PixelStore FilteredRows(const Bitmap& picture, const FileProgress& progress) {
@@ -74,7 +65,7 @@ PixelStore FilteredRows(const Bitmap& picture, const FileProgress& progress) {
     for (int y = 0; y < picture.Height(); ++y) {
         uint8_t* row = rows[size_t(y) % 2].data() + margin;
         const uint8_t* above = rows[size_t(y + 1) % 2].data() + margin;
-        StoreRgb(picture.ScanLine(y), row, size_t(picture.Width()));
+        SwapRedAndBlue(picture.ScanLine(y), row, size_t(picture.Width()));
         filter.Filter(row, above, filtered.data() + size_t(y) * (rowBytes + 1));
         ReportRows(progress, int(int64_t(y + 1) * kFilteredSteps / picture.Height()), kProgressSteps);
     }

@@ -11,6 +11,11 @@
 
 namespace dotsmith {
 
+// Memory for large pictures, in pages of 2 MiB where the system has them:
+// faulting a large picture in 4 KiB pages costs as much as reading it.
+void* AllocatePictureMemory(size_t bytes);
+void FreePictureMemory(void* memory, size_t bytes) noexcept;
+
 // Grows a vector without zeroing its new bytes, where something writes
 // every one of them anyway: zeroing a large picture costs as much as
 // reading it from its file.
@@ -20,6 +25,8 @@ struct UninitialisedAllocator : std::allocator<T> {
     struct rebind {
         using other = UninitialisedAllocator<U>;
     };
+    T* allocate(size_t n) { return static_cast<T*>(AllocatePictureMemory(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreePictureMemory(p, n * sizeof(T)); }
     template <typename U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
@@ -112,5 +119,15 @@ inline void StorePixel(uint8_t* p, Colour c) {
     p[2] = uint8_t(c);
 }
 inline Colour LoadPixel(const uint8_t* p) { return RGB(p[2], p[1], p[0]); }
+
+// Copies pixels from blue, green, red order into red, green, blue order, as
+// many files keep them, or back: the same swap serves both ways.
+inline void SwapRedAndBlue(const uint8_t* from, uint8_t* to, size_t pixels) {
+    for (size_t x = 0; x < pixels; ++x) {
+        to[3 * x] = from[3 * x + 2];
+        to[3 * x + 1] = from[3 * x + 1];
+        to[3 * x + 2] = from[3 * x];
+    }
+}
 
 }  // namespace dotsmith
