@@ -9,9 +9,9 @@ namespace dotsmith::cli {
 
 int RunInfo(Args args) {
     if (args.size() != 1) throw UsageError{"expects IN"};
-    const auto bytes = ReadFileBytes(args[0]);
-    const PictureFormat& reader = ChooseReader(bytes, args[0]);
-    const PictureSize size = reader.readSize(bytes);
+    const FileContents file(args[0]);
+    const PictureFormat& reader = ChooseReader(file.Bytes(), args[0]);
+    const PictureSize size = reader.readSize(file.Bytes());
     std::printf("reader: %.*s\nsize: %d x %d\n", int(reader.description.size()), reader.description.data(),
                 size.width, size.height);
     return 0;
