@@ -108,8 +108,8 @@ TEST_F(LensBrushes, AltMovesTheLensWithThePointer) {
     EXPECT_EQ(CountDifferences(travelled, canvas.Picture()), 0);
 }
 
-// Each move puts back only the last move's square; the result must be that
-// of the spec'd full restore: only the last lens remains.
+// Each move puts back only the last move's square; the result must be the same
+// as restoring the whole painting before each lens: only the last lens remains.
 TEST_F(LensBrushes, OnlyTheLastMovesLensRemains) {
     const std::string wandering = "move 90 40\nmove 100 90\nmove 20 70\nmove 55 75\nmove 75 55 alt\nmove 62 48\n";
     for (const char* tool : {"twistbrush", "rotatebrush", "rimplebrush", "fisheyefixbrush", "mbRound", "mbSplitWaste",
