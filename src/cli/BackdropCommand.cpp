@@ -1,11 +1,11 @@
 // dotsmith-cli backdrop: the backdrop window's generator, from a presets line
 // or from the seven parameters given one by one.
 #include <array>
-#include <charconv>
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CliArguments.h"
 #include "CliCommands.h"
 #include "backdrops/BackdropPresets.h"
 #include "core/Error.h"
@@ -23,14 +23,12 @@ constexpr std::array<std::string_view, 7> kParameterOptions = {"--red", "--green
 constexpr size_t kFactorOption = 6;
 
 int WholeNumberWithin(std::string_view option, const std::string& text, int low, int high) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, problem] = std::from_chars(text.data(), end, value);
-    if (text.empty() || problem != std::errc() || stop != end || value < low || value > high) {
+    const std::optional<int> value = ParseInteger(text);
+    if (!value || *value < low || *value > high) {
         throw UsageError{std::string(option) + " expects a whole number from " + std::to_string(low) + " to " +
                          std::to_string(high) + ", not \"" + text + "\""};
     }
-    return value;
+    return *value;
 }
 
 // A formula by its name in the backdrop window's list or by its number there.
@@ -95,28 +93,12 @@ BackdropRequest ParseBackdropArgs(Args args) {
     return request;
 }
 
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-
-PictureSize BackdropSize(const std::string& text) {
-    PictureSize size;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &size.width, &size.height, &rest) != 2 || size.width < 1 ||
-        size.height < 1) {
-        throw UsageError{"the size must be WIDTHxHEIGHT in pixels, such as 640x480, not \"" + text + "\""};
-    }
-    CheckPictureSize(size.width, size.height);
-    return size;
-}
-
 }  // namespace
 
 int RunBackdrop(Args args) {
     const BackdropRequest request = ParseBackdropArgs(args);
     if (request.positional.size() != 2) throw UsageError{"expects WxH and OUT"};
-    const PictureSize size = BackdropSize(request.positional[0]);
+    const PictureSize size = ParsePictureSize(request.positional[0]);
     Bitmap work(size.width, size.height);
     QuickBack(request.parameters, work);
     SavePictureFile(request.positional[1], work);

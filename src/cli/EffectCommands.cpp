@@ -1,7 +1,6 @@
 // dotsmith-cli effect and resample: the effects window's commands and the
 // resampler run on a picture file.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CliArguments.h"
 #include "CliCommands.h"
 #include "core/Error.h"
 #include "effects/EffectCommands.h"
@@ -41,14 +41,6 @@ ParsedArgs ParseArgs(Args args, const std::vector<std::string>& knownOptions) {
     return parsed;
 }
 
-std::optional<int> ParseInteger(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, problem] = std::from_chars(text.data(), end, value);
-    if (problem != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
 // The option's whole number within [low, high], or fallback when it is absent.
 int IntegerOption(const ParsedArgs& parsed, const std::string& name, int fallback, int low, int high) {
     const auto found = parsed.options.find(name);
@@ -76,23 +68,6 @@ EffectSliders SlidersFrom(const ParsedArgs& parsed, const EffectCommand& command
 std::optional<uint32_t> RandomSeedOption(const ParsedArgs& parsed) {
     if (!parsed.options.contains("--seed")) return std::nullopt;
     return uint32_t(IntegerOption(parsed, "--seed", 0, 0, std::numeric_limits<int>::max()));
-}
-
-struct PictureSize {
-    int width;
-    int height;
-};
-
-PictureSize ParseSize(const std::string& text) {
-    const size_t cross = text.find('x');
-    const std::optional<int> width = ParseInteger(text.substr(0, cross));
-    const std::optional<int> height =
-        cross == std::string::npos ? std::nullopt : ParseInteger(text.substr(cross + 1));
-    if (!width || !height || *width < 1 || *height < 1) {
-        throw UsageError{"the size must be WIDTHxHEIGHT in pixels, such as 640x480, not \"" + text + "\""};
-    }
-    CheckPictureSize(*width, *height);
-    return {*width, *height};
 }
 
 std::string KernelNames() {
@@ -139,7 +114,7 @@ int RunResample(Args args) {
     if (args.size() != 4) throw UsageError{"expects KERNEL, WxH, IN and OUT"};
     const KernelEntry* kernel = FindKernel(args[0]);
     if (!kernel) throw UsageError{"no kernel is called \"" + args[0] + "\"; choose one of " + KernelNames()};
-    const PictureSize size = ParseSize(args[1]);
+    const PictureSize size = ParsePictureSize(args[1]);
     const Bitmap source = LoadPictureFile(args[2]);
     // The resampler writes every pixel: no need to whiten them first.
     Bitmap destination = Bitmap::Unfilled(size.width, size.height);

@@ -81,7 +81,7 @@ TEST(RingBlurTest, UniformPictureStaysUnchanged) {
 
 // Against the rule itself: the weighted sum of the 25 clamped neighbours, div 16.
 TEST(RingBlurTest, EveryPixelIsTheMeanOfTheRingTwoPixelsAway) {
-    for (const auto [w, h] : {std::pair{11, 8}, std::pair{1, 3}, std::pair{4, 1}}) {
+    for (const auto& [w, h] : {std::pair{11, 8}, std::pair{1, 3}, std::pair{4, 1}}) {
         Bitmap b(w, h);
         SetRandomSeed(3);
         for (int y = 0; y < h; ++y)

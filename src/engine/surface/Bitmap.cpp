@@ -96,6 +96,11 @@ Colour Bitmap::Pixel(int x, int y) const {
     return LoadPixel(ScanLine(y) + size_t(x) * 3);
 }
 
+Colour Bitmap::NearestPixel(int x, int y) const {
+    if (IsEmpty()) return kWhite;
+    return Pixel(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1));
+}
+
 void Bitmap::SetPixel(int x, int y, Colour c) {
     if (!Contains(x, y)) return;
     StorePixel(RawScanLine(y) + size_t(x) * 3, ColorToRGB(c));

@@ -68,6 +68,10 @@ public:
 
     // Colour of one pixel, kInvalidColour outside the bitmap.
     Colour Pixel(int x, int y) const;
+    // The colour at (x, y), or at the nearest pixel of the edge when (x, y)
+    // lies outside: a sample taken beyond the picture reads what is nearest
+    // to it. White for an empty bitmap.
+    Colour NearestPixel(int x, int y) const;
     // Writes nothing outside the bitmap.
     void SetPixel(int x, int y, Colour c);
 

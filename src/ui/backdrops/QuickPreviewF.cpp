@@ -8,6 +8,7 @@
 #include "canvas/DrawImage.h"
 #include "common/Artwork.h"
 #include "common/BitmapImage.h"
+#include "common/ToolWindow.h"
 
 namespace dotsmith::ui {
 
@@ -54,10 +55,8 @@ private:
 }  // namespace
 
 TQuickPreviewF::TQuickPreviewF(TkryDrawImage& canvas, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
-    setObjectName("QuickPreviewF");
-    setWindowTitle("Painting Preview");
-    setFont(QFont("Segoe UI", 9));
+    : QWidget(parent, kToolWindowFlags), canvas_(canvas) {
+    SetUpToolWindow(*this, "QuickPreviewF", "Painting Preview");
 
     panel1_ = new QWidget;
     panel1_->setObjectName("Panel1");

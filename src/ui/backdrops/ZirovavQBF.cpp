@@ -14,6 +14,7 @@
 #include "common/LatestJob.h"
 #include "core/Error.h"
 #include "formats/FileIO.h"
+#include "common/ToolWindow.h"
 
 namespace dotsmith::ui {
 
@@ -77,10 +78,8 @@ private:
 };
 
 TZirovavQBF::TZirovavQBF(TkryDrawImage& canvas, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
-    setObjectName("ZirovavQBF");
-    setWindowTitle("Background");
-    setFont(QFont("Segoe UI", 9));
+    : QWidget(parent, kToolWindowFlags), canvas_(canvas) {
+    SetUpToolWindow(*this, "ZirovavQBF", "Background");
     setFixedSize(176, 292);
     move(702, 201);
 

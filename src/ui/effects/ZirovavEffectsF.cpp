@@ -12,6 +12,7 @@
 
 #include "canvas/DrawImage.h"
 #include "common/BitmapImage.h"
+#include "common/ToolWindow.h"
 
 namespace dotsmith::ui {
 
@@ -38,10 +39,8 @@ std::optional<Bitmap> ClipboardBitmap() {
 }  // namespace
 
 TZirovavEffectsF::TZirovavEffectsF(TkryDrawImage& canvas, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
-    setObjectName("ZirovavEffectsF");
-    setWindowTitle("Painting Effects...");
-    setFont(QFont("Segoe UI", 9));
+    : QWidget(parent, kToolWindowFlags), canvas_(canvas) {
+    SetUpToolWindow(*this, "ZirovavEffectsF", "Painting Effects...");
     setFixedSize(180, 303);
 
     eTree_ = new QTreeWidget(this);

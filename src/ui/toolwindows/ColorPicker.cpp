@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "common/BitmapImage.h"
 #include "colormaps/ColorMaps.h"
+#include "common/ToolWindow.h"
 
 namespace dotsmith::ui {
 
@@ -36,7 +37,7 @@ const MapEntry kMaps[] = {
 }  // namespace
 
 TColorPicker::TColorPicker(TMainForm& mainForm)
-    : QWidget(&mainForm, Qt::Tool | Qt::WindowStaysOnTopHint), mainForm_(mainForm) {
+    : QWidget(&mainForm, kToolWindowFlags), mainForm_(mainForm) {
     setObjectName("ColorPicker");
     setFixedSize(167, 193);
     move(131, 135);

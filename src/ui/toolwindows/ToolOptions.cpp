@@ -7,13 +7,13 @@
 
 #include "canvas/CanvasProperties.h"
 #include "canvas/DrawImage.h"
+#include "common/ToolWindow.h"
 
 namespace dotsmith::ui {
 
 TToolOptions::TToolOptions(TkryDrawImage& canvas, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), canvas_(canvas) {
-    setObjectName("ToolOptions");
-    setWindowTitle(tr("Tool Options"));
+    : QWidget(parent, kToolWindowFlags), canvas_(canvas) {
+    SetUpToolWindow(*this, "ToolOptions", tr("Tool Options"));
     auto* form = new QFormLayout(this);
     for (const CountProperty& property : CountProperties()) {
         auto* edit = new QSpinBox;

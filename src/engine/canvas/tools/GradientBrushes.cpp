@@ -64,8 +64,8 @@ struct SampledPair {
 SampledPair SampleAcross(const ToolEvent& e) {
     const Bitmap& picture = e.canvas.Picture();
     const int w = e.canvas.Canvas().GetPen().width;
-    if (e.shift.alt) return {EdgeClampedPixel(picture, e.x, e.y - w), EdgeClampedPixel(picture, e.x, e.y + w)};
-    return {EdgeClampedPixel(picture, e.x - w, e.y), EdgeClampedPixel(picture, e.x + w, e.y)};
+    if (e.shift.alt) return {picture.NearestPixel(e.x, e.y - w), picture.NearestPixel(e.x, e.y + w)};
+    return {picture.NearestPixel(e.x - w, e.y), picture.NearestPixel(e.x + w, e.y)};
 }
 
 // The colours are sampled once, before the first line: the later lines keep
@@ -105,11 +105,6 @@ void SmoothPixel(Bitmap& bitmap, int x, int y) {
     uint8_t* pixel = bitmap.RawScanLine(y) + size_t(x) * 3;
     for (int c = 0; c < 3; ++c) pixel[c] = uint8_t((pixel[c + 3] + below[c] + pixel[c - 3] + above[c]) >> 2);
     bitmap.MarkDirty({x, y, x + 1, y + 1});
-}
-
-Colour EdgeClampedPixel(const Bitmap& bitmap, int x, int y) {
-    if (bitmap.IsEmpty()) return kWhite;
-    return bitmap.Pixel(std::clamp(x, 0, bitmap.Width() - 1), std::clamp(y, 0, bitmap.Height() - 1));
 }
 
 // After the stroke tools: the mix brush draws as "freehand" does.

@@ -36,7 +36,7 @@ GradientColours SphereColours(const ToolEvent& e) {
     if (!e.shift.alt) return {e.gesture.PressPenColor, e.gesture.PressBrushColor};
     const Bitmap& picture = e.canvas.Picture();
     const Point s = e.gesture.StartPoint;
-    return {EdgeClampedPixel(picture, s.x, s.y), EdgeClampedPixel(picture, e.x, e.y)};
+    return {picture.NearestPixel(s.x, s.y), picture.NearestPixel(e.x, e.y)};
 }
 
 Rect DraggedBox(const ToolEvent& e) {

@@ -22,8 +22,4 @@ void GradientEllipse(Bitmap& bitmap, int cx, int rx, int cy, int ry, Colour a, C
 // The same gradient line from x1 to x2 on every row from firstRow to lastRow.
 void GradientBlock(Bitmap& bitmap, int x1, int x2, int firstRow, int lastRow, Colour a, Colour b);
 
-// The colour at (x, y), or at the nearest pixel of the edge when (x, y) lies
-// outside: a sample taken beyond the painting reads what is nearest to it.
-Colour EdgeClampedPixel(const Bitmap& bitmap, int x, int y);
-
 }  // namespace dotsmith

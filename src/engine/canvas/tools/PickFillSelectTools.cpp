@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "canvas/DrawImage.h"
 #include "canvas/ToolFamilies.h"
 #include "canvas/ToolTable.h"
@@ -8,20 +6,14 @@ namespace dotsmith {
 
 namespace {
 
-// A release outside the picture picks the nearest pixel of its edge rather
-// than a colour that does not exist.
-Colour PixelNearest(const Bitmap& picture, int x, int y) {
-    if (picture.IsEmpty()) return kWhite;
-    return picture.Pixel(std::clamp(x, 0, picture.Width() - 1), std::clamp(y, 0, picture.Height() - 1));
-}
-
 // Picks once into the brush (Alt: the mean of the pixels 5 to either side),
-// then leaves no tool selected.
+// then leaves no tool selected. A release outside the picture picks the
+// nearest pixel of its edge rather than a colour that does not exist.
 void ReleasePaintPick(ToolEvent& e) {
     const Bitmap& picture = e.canvas.Picture();
-    const Colour picked = e.shift.alt ? MixColors(PixelNearest(picture, e.x - 5, e.y),
-                                                  PixelNearest(picture, e.x + 5, e.y))
-                                      : PixelNearest(picture, e.x, e.y);
+    const Colour picked = e.shift.alt
+                              ? MixColors(picture.NearestPixel(e.x - 5, e.y), picture.NearestPixel(e.x + 5, e.y))
+                              : picture.NearestPixel(e.x, e.y);
     e.Canvas().SetBrushColor(picked);
     e.canvas.FireColorPicked(e.Canvas().GetBrush().color);
     e.canvas.Shape.clear();
