@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times whole commands of dotsmith-cli beside libvips, Pillow and ImageMagick
 # on one 4000 x 3000 photo-like picture, each job in one hyperfine run so that
-# the tools meet the same machine: loads (JPEG, PNG), PNG saves, a PPM copy
-# and a Mitchell halving. Prints the medians with the sizes of the PNG files
-# written, then the peak memory of each of our converts.
+# the tools meet the same machine: loads (JPEG, PNG), PNG saves, a PPM copy,
+# a Mitchell halving, and JPEG, WebP and AVIF saves beside libvips at the same
+# quality. Prints the medians with the sizes of the compressed files written,
+# then the peak memory of each of our converts.
 #
 #   scripts/install-deps build bench && bench/compare-formats.sh
 #
@@ -34,8 +35,9 @@ fi
 
 pillow() { echo "/usr/bin/python3 -c \"from PIL import Image; $1\""; }
 
-# One job: its name, the input, the output's extension, then the four commands
-# (ours, libvips, Pillow, ImageMagick) with IN and OUT standing for the files.
+# One job: its name, the input, the output's extension, then the commands of
+# ours, libvips, Pillow and ImageMagick (the last ones may be left out) with IN
+# and OUT standing for the files.
 job() {
   local name=$1 from=$2 to=$3
   shift 3
@@ -61,6 +63,12 @@ job jpeg-to-png jpg png "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Imag
   "$magick IN OUT"
 job ppm-copy ppm ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
   "$magick IN OUT"
+# The savers of today's formats, from the JPEG photo, at the same quality as
+# libvips: 4:4:4 JPEG at 90 for both, WebP at 80 with the same effort, AVIF
+# at 50 through libaom for both, each tool at its own default speed.
+job jpeg-save jpg jpg "$cli convert IN OUT --quality 90" "vips copy IN OUT[Q=90]"
+job webp-save jpg webp "$cli convert IN OUT --quality 80" "vips copy IN OUT[Q=80]"
+job avif-save jpg avif "$cli convert IN OUT --quality 50" "vips copy IN OUT[Q=50]"
 job mitchell-half ppm ppm "$cli resample Mitchell 2000x1500 IN OUT" "vips resize IN OUT 0.5 --kernel mitchell" \
   "$(pillow "Image.open('IN').resize((2000, 1500), Image.BICUBIC).save('OUT')")" \
   "$magick IN -filter Mitchell -resize 2000x1500 OUT"
@@ -69,19 +77,22 @@ python3 - "$work" <<'PY'
 import json, os, sys
 work = sys.argv[1]
 tools = ["dotsmith", "libvips", "Pillow", "ImageMagick"]
-print("Medians of whole commands, 4000 x 3000 photo; PNG sizes in MB beside the times.\n")
+print("Medians of whole commands, 4000 x 3000 photo; sizes of compressed files in MB beside the times.\n")
 print("| job | " + " | ".join(tools) + " | dotsmith / fastest peer |")
 print("|---" * (len(tools) + 2) + "|")
 for name in open(os.path.join(work, "jobs")).read().split():
     results = {r["command"]: r["median"] for r in json.load(open(os.path.join(work, name + ".json")))["results"]}
     cells = []
     for tool in tools:
+        if tool not in results:
+            cells.append("-")
+            continue
         cell = f"{results[tool]:.2f} s"
-        png = os.path.join(work, f"{tool}-{name}.png")
-        if os.path.exists(png):
-            cell += f" ({os.path.getsize(png) / 1e6:.2f} MB)"
+        written = [f for f in os.listdir(work) if f.startswith(f"{tool}-{name}.") and not f.endswith(".ppm")]
+        if written:
+            cell += f" ({os.path.getsize(os.path.join(work, written[0])) / 1e6:.2f} MB)"
         cells.append(cell)
-    fastest = min(results[t] for t in tools[1:])
+    fastest = min(results[t] for t in tools[1:] if t in results)
     print(f"| {name} | " + " | ".join(cells) + f" | {results['dotsmith'] / fastest:.2f} |")
 PY
 

@@ -27,8 +27,9 @@ constexpr std::string_view kDescription =
     "for batch work: it reads and converts pictures, runs the effects and the\n"
     "resampler, generates backdrops and replays drawing gestures from a script.\n"
     "\n"
-    "OUT's extension picks the writer: .bmp, .gif, .png or .ppm. A command that\n"
-    "fails prints one line on stderr naming the problem and writes no OUT.";
+    "OUT's extension picks the writer: .bmp, .gif, .png, .jpg, .webp, .avif,\n"
+    ".tif or .ppm. A command that fails prints one line on stderr naming the\n"
+    "problem and writes no OUT.";
 
 // These two are written with their indentation, as terms and their descriptions.
 constexpr std::string_view kGeneralOptions =

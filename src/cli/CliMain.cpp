@@ -22,7 +22,14 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "Prints the reader that recognises IN and the picture's width and height,\n"
      "reading no more than the file's header.",
      RunInfo},
-    {"convert", "convert IN OUT", "Reads IN in any readable format and writes it to OUT.", RunConvert},
+    {"convert", "convert IN OUT [--quality N] [--lossless] [--speed N]",
+     "Reads IN in any readable format and writes it to OUT. The options set\n"
+     "how JPEG, WebP and AVIF encode; when absent, the quality is 90 for JPEG,\n"
+     "80 for WebP and 60 for AVIF, and AVIF's speed is 8:\n"
+     "  --quality N  1 to 100, finer and larger when higher\n"
+     "  --lossless   WebP that keeps every pixel exactly\n"
+     "  --speed N    AVIF's speed, 0 (smallest file) to 10 (fastest)",
+     RunConvert},
     {"replay", "replay SCRIPT OUT [--in IN]",
      "Runs a gesture script (see Replay scripts) through the very pointer\n"
      "handlers the window uses and writes the painting to OUT.",

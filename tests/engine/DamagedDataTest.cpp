@@ -221,7 +221,7 @@ TEST(DamagedData, GifRefusesSidesPast16BitsAndWritesNoFile) {
         const std::string path = (dir / "wide.gif").string();
         fs::remove(path);
         try {
-            WriteGifFile(path, Bitmap(w, h));
+            SavePictureFile(path, Bitmap(w, h));
             ADD_FAILURE() << w << " x " << h << " written";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find("wider or taller than 65535 pixels"), std::string::npos) << e.what();

@@ -52,7 +52,8 @@ Bitmap Tall() {
 }
 
 TEST(FileProgress, EverySavePathTellsItsRowsToTheEnd) {
-    for (const char* name : {"tall.png", "tall.bmp", "tall.gif", "tall.ppm"}) {
+    for (const char* name : {"tall.png", "tall.bmp", "tall.gif", "tall.ppm", "tall.jpg", "tall.webp", "tall.avif",
+                             "tall.tif"}) {
         SCOPED_TRACE(name);
         ProgressLog log;
         SavePictureFile(Scratch(name), Tall(), log.Callback());
@@ -75,15 +76,18 @@ TEST(FileProgress, LoadsTellTheirRowsToTheEnd) {
 
 TEST(FileProgress, ASaveStoppedByItsProgressLeavesTheOldFile) {
     // A window may stop a save from its progress by throwing.
-    const std::string path = Scratch("stopped.png");
-    SavePictureFile(path, PatternOf(kPatternColours));
-    const auto before = ReadFileBytes(path);
     const auto stop = [](int done, int) {
         if (done > 0) throw Error("Stopped.");
     };
-    EXPECT_THROW(SavePictureFile(path, Tall(), stop), Error);
-    EXPECT_EQ(ReadFileBytes(path), before);
-    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+    for (const char* name : {"stopped.png", "stopped.jpg", "stopped.webp", "stopped.avif", "stopped.tif"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Scratch(name);
+        SavePictureFile(path, PatternOf(kPatternColours));
+        const auto before = ReadFileBytes(path);
+        EXPECT_THROW(SavePictureFile(path, Tall(), stop), Error);
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(Scratch("")).parent_path())) {
         EXPECT_EQ(entry.path().filename().string().rfind(".stopped", 0), std::string::npos) << entry.path();
     }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -56,6 +59,17 @@ protected:
         });
     }
 
+    // Sets the quality dialog, once it comes after any other, and presses OK.
+    static void AnswerQualityDialog(int quality, bool lossless, bool* seen = nullptr) {
+        WhenModalAppears([=](QWidget* w) {
+            if (w->objectName() != "SaveQualityDialog") return AnswerQualityDialog(quality, lossless, seen);
+            if (seen) *seen = true;
+            w->findChild<QSpinBox*>("Quality")->setValue(quality);
+            if (auto* box = w->findChild<QCheckBox*>("Lossless")) box->setChecked(lossless);
+            w->findChild<QPushButton*>("BtnOK")->click();
+        });
+    }
+
     QTemporaryDir folder;
     TMainForm form;
 };
@@ -83,15 +97,62 @@ TEST_F(DocumentCommands, SaveAsForcesTheExtensionOfTheChosenFormat) {
 }
 
 TEST_F(DocumentCommands, SaveOfAnExtensionWeDoNotWriteRunsSaveAs) {
-    form.LoadPicture(WritePicture("photo.jpg"));
-    const auto before = ReadFileBytes(PathOf("photo.jpg").toStdString());
+    form.LoadPicture(WritePicture("photo.tga"));
+    const auto before = ReadFileBytes(PathOf("photo.tga").toStdString());
     Modify();
     bool sawDialog = false;
     AnswerFileDialog("", 0, &sawDialog);
     form.FileSaveClick();
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(form.Painting().Picture().Modified());
-    EXPECT_EQ(ReadFileBytes(PathOf("photo.jpg").toStdString()), before);
+    EXPECT_EQ(ReadFileBytes(PathOf("photo.tga").toStdString()), before);
+}
+
+TEST_F(DocumentCommands, SaveOfAJpgWritesJpegAtTheQualityAskedTheFirstTime) {
+    form.LoadPicture(WritePicture("photo.jpg", 32, 24));
+    const std::string path = PathOf("photo.jpg").toStdString();
+    Modify();
+    bool asked = false;
+    AnswerQualityDialog(70, false, &asked);
+    form.FileSaveClick();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    EXPECT_EQ(form.DocumentName(), PathOf("photo.jpg"));
+    const auto jpeg = ReadFileBytes(path);
+    ASSERT_GE(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+
+    // Asked no more: the next save writes at the quality given the first time.
+    Modify();
+    form.FileSaveClick();
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    SavePictureFile(PathOf("at-70.jpg").toStdString(), form.Painting().Picture(), SaveOptions{.quality = 70});
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(PathOf("at-70.jpg").toStdString()));
+}
+
+TEST_F(DocumentCommands, SaveAsOffersTheNewFormatsAfterTheFirstThree) {
+    Modify();
+    QStringList filters;
+    WhenModalAppears([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog) return;
+        filters = dialog->nameFilters();
+        dialog->selectNameFilter(filters.value(4));
+        dialog->selectFile(PathOf("picture.png"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    AnswerQualityDialog(50, true);
+    form.FileSaveAsClick();
+    EXPECT_EQ(filters, QStringList({"Bitmap Files (*.bmp)", "CompuServe Image (*.gif)",
+                                    "Portable Network Graphic Image (*.png)", "JPEG Image (*.jpg *.jpeg *.jpe *.jfif)",
+                                    "WebP Image (*.webp)", "AVIF Image (*.avif)", "TIFF Image (*.tif *.tiff)"}));
+    EXPECT_EQ(form.DocumentName(), PathOf("picture.webp"));
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    const auto webp = ReadFileBytes(PathOf("picture.webp").toStdString());
+    ASSERT_GE(webp.size(), 16u);
+    EXPECT_EQ(std::string(webp.begin(), webp.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(webp.begin() + 8, webp.begin() + 16), "WEBPVP8L");  // lossless
 }
 
 TEST_F(DocumentCommands, SaveOfAnUpperCaseBmpWritesBmp) {

@@ -1,25 +1,26 @@
 #include "formats/PictureFile.h"
 
 #include "core/Error.h"
-#include "formats/Bmp.h"
 #include "formats/FileIO.h"
-#include "formats/Gif.h"
-#include "formats/Netpbm.h"
 #include "formats/PictureFormats.h"
-#include "formats/Png.h"
 
 namespace dotsmith {
 
-namespace {
+Bitmap LoadPictureFile(const std::string& path, const FileProgress& progress) { return LoadPicture(path, progress); }
 
-// Writes through a temporary file beside path. The file system's errors name
-// the file already; an encoder's name the format, and the user also needs to
-// know which file.
-template <typename Write>
-void WriteAtomically(const std::string& path, Write write) {
+void SavePictureFile(const std::string& path, const Bitmap& picture, const SaveOptions& options,
+                     const FileProgress& progress) {
+    const PictureWriter* writer = WriterByExtension(path);
+    if (!writer) {
+        throw Error("Cannot save \"" + path + "\": unknown picture file extension (." + LowerExtension(path) + ")");
+    }
+    const SaveOptions resolved = ResolveOptions(*writer, options);
+    // Through a temporary file beside path. The file system's errors name the
+    // file already; an encoder's name the format, and the user also needs to
+    // know which file.
     AtomicFile file(path);
     try {
-        write(file);
+        writer->write(picture, file, resolved, progress);
     } catch (const FileError&) {
         throw;
     } catch (const Error& e) {
@@ -28,32 +29,8 @@ void WriteAtomically(const std::string& path, Write write) {
     file.Commit();
 }
 
-}  // namespace
-
-Bitmap LoadPictureFile(const std::string& path, const FileProgress& progress) { return LoadPicture(path, progress); }
-
-void WriteBmpFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
-    WriteAtomically(path, [&](ByteSink& sink) { WriteBmp(picture, sink, progress); });
-}
-
-void WriteGifFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
-    WriteAtomically(path, [&](ByteSink& sink) {
-        sink.Put(EncodeGif(picture));
-        ReportRows(progress, picture.Height(), picture.Height());
-    });
-}
-
-void WritePngFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
-    WriteAtomically(path, [&](ByteSink& sink) { WritePng(picture, sink, {}, progress); });
-}
-
 void SavePictureFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
-    const std::string ext = LowerExtension(path);
-    if (ext == "bmp") return WriteBmpFile(path, picture, progress);
-    if (ext == "gif") return WriteGifFile(path, picture, progress);
-    if (ext == "png") return WritePngFile(path, picture, progress);
-    if (ext == "ppm") return WriteAtomically(path, [&](ByteSink& sink) { WritePpm(picture, sink, progress); });
-    throw Error("Cannot save \"" + path + "\": unknown picture file extension (." + ext + ")");
+    SavePictureFile(path, picture, SaveOptions{}, progress);
 }
 
 }  // namespace dotsmith

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "formats/FileProgress.h"
+#include "formats/PictureWriters.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {
@@ -11,15 +12,14 @@ namespace dotsmith {
 // hears of the rows decoded, so that a window can show a long load.
 Bitmap LoadPictureFile(const std::string& path, const FileProgress& progress = {});
 
-// The three save paths. Each writes atomically: on failure the file at path
-// is untouched and the Error names the file and the reason. progress, when
-// given, hears of the rows encoded.
-void WriteBmpFile(const std::string& path, const Bitmap& picture, const FileProgress& progress = {});
-void WriteGifFile(const std::string& path, const Bitmap& picture, const FileProgress& progress = {});
-void WritePngFile(const std::string& path, const Bitmap& picture, const FileProgress& progress = {});
-
-// Writes by the extension of path, case ignored: .bmp, .gif, .png, or .ppm
-// for tools that want raw pixels. Throws Error for any other.
+// Writes by the extension of path, case ignored, through its row of
+// PictureWriters(): .bmp, .gif, .png, .jpg, .webp, .avif, .tif, or .ppm for
+// tools that want raw pixels. Atomic: on failure the file at path is
+// untouched and the Error names the file and the reason. Throws Error for an
+// extension no writer has and for options the format does not take. progress,
+// when given, hears of the rows encoded.
+void SavePictureFile(const std::string& path, const Bitmap& picture, const SaveOptions& options,
+                     const FileProgress& progress = {});
 void SavePictureFile(const std::string& path, const Bitmap& picture, const FileProgress& progress = {});
 
 }  // namespace dotsmith

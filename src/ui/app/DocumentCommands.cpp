@@ -15,31 +15,30 @@
 #include "common/ProgressRunner.h"
 #include "core/Error.h"
 #include "formats/PictureFile.h"
+#include "formats/PictureWriters.h"
 
 namespace dotsmith::ui {
 
 namespace {
 
-struct SaveFormat {
-    const char* filter;
-    const char* extension;
-};
-constexpr SaveFormat kSaveFormats[] = {
-    {"Bitmap Files (*.bmp)", ".bmp"},
-    {"CompuServe Image (*.gif)", ".gif"},
-    {"Portable Network Graphic Image (*.png)", ".png"},
-};
-
-bool IsWrittenExtension(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == "bmp" || suffix == "gif" || suffix == "png";
+// The chosen name with its extension replaced by (or given) the writer's
+// first one, unless it already ends in one of the writer's own.
+QString WithExtension(const QString& path, const PictureWriter& writer) {
+    const QFileInfo info(path);
+    for (const std::string_view ext : writer.extensions) {
+        if (info.suffix() == QString::fromUtf8(ext)) return path;
+    }
+    const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
+    return base + "." + QString::fromUtf8(writer.extensions.front());
 }
 
-// The chosen name with its extension replaced by (or given) the one of the format.
-QString WithExtension(const QString& path, const char* extension) {
-    const QFileInfo info(path);
-    const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
-    return base + extension;
+// The writers the save dialog lists, in the order of its filters.
+std::vector<const PictureWriter*> ListedWriters() {
+    std::vector<const PictureWriter*> listed;
+    for (const PictureWriter& writer : PictureWriters()) {
+        if (writer.listed) listed.push_back(&writer);
+    }
+    return listed;
 }
 
 }  // namespace
@@ -56,17 +55,20 @@ bool TMainForm::AskToSave() {
 
 bool TMainForm::CanClose() { return AskToSave(); }
 
-bool TMainForm::WritePainting(const QString& path) {
+bool TMainForm::WritePainting(const QString& path, const SaveOptions& options) {
     return RunGuarded(this, [&] {
         RunWithProgress(this, tr("Saving %1...").arg(FileNamePart(path)), [&](const FileProgress& progress) {
-            SavePictureFile(path.toStdString(), painting_.Picture(), progress);
+            SavePictureFile(path.toStdString(), painting_.Picture(), options, progress);
         });
     });
 }
 
 bool TMainForm::SaveFile() {
-    if (documentName_ == kNewPainting || !IsWrittenExtension(documentName_)) return SaveFileAs();
-    if (!WritePainting(documentName_)) return false;
+    const PictureWriter* writer =
+        documentName_ == kNewPainting ? nullptr : WriterByExtension(documentName_.toStdString());
+    if (!writer) return SaveFileAs();
+    const std::optional<SaveOptions> options = ChooseSaveOptions(this, *writer, false);
+    if (!options || !WritePainting(documentName_, *options)) return false;
     PaintingSaved();
     UpdateProg();
     return true;
@@ -79,8 +81,7 @@ bool TMainForm::SaveFileAs() {
     AddPicturePreview(dialog);
     // The name is checked once its extension is settled, below.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QStringList filters;
-    for (const SaveFormat& f : kSaveFormats) filters << f.filter;
+    const QStringList filters = SaveDialogFilters();
     dialog.setNameFilters(filters);
     if (documentName_ != kNewPainting) {
         dialog.selectFile(documentName_);
@@ -89,15 +90,17 @@ bool TMainForm::SaveFileAs() {
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
 
-    const int format = std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()));
-    const QString path = WithExtension(dialog.selectedFiles().first(), kSaveFormats[format].extension);
+    const int entry = std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()));
+    const PictureWriter& writer = *ListedWriters()[size_t(entry)];
+    const QString path = WithExtension(dialog.selectedFiles().first(), writer);
     if (QFileInfo::exists(path) &&
         QMessageBox::question(this, windowTitle(),
                               QString("%1 already exists. Replace it?").arg(FileNamePart(path)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return false;
     }
-    if (!WritePainting(path)) return false;
+    const std::optional<SaveOptions> options = ChooseSaveOptions(this, writer, true);
+    if (!options || !WritePainting(path, *options)) return false;
     documentName_ = path;
     PaintingSaved();
     UpdateProg();

@@ -18,6 +18,10 @@ class QSpinBox;
 class QPrinterInfo;
 class QToolBar;
 
+namespace dotsmith {
+struct SaveOptions;
+}
+
 namespace dotsmith::ui {
 
 class CanvasWidget;
@@ -174,7 +178,7 @@ private:
     // command must stop (Cancel, or Yes and the save did not happen).
     bool AskToSave();
     // Writes the painting; a failure is shown and leaves the document alone.
-    bool WritePainting(const QString& path);
+    bool WritePainting(const QString& path, const SaveOptions& options);
     // Makes a white painting of the size typed into the new-painting dialog.
     void CreatePaintingFromDialog();
     void ResizeOrStretch(int width, int height, bool stretch);
