@@ -33,7 +33,9 @@ offers "effect Contrast --quiet" :files
 "$cli" --complete rotate 90 --jobs >"$out/offered"
 [[ ! -s $out/offered ]]
 
-# The script, as bash-completion loads it.
+# The script, as bash-completion loads it: its functions expect the shell's
+# everyday settings, so each check below stops the test itself.
+set +eu +o pipefail
 source /usr/share/bash-completion/bash_completion
 source "$script"
 complete_line() {
@@ -46,12 +48,12 @@ complete_line() {
   _comp_dotsmith_cli
 }
 complete_line "dotsmith-cli rot"
-[[ ${COMPREPLY[*]} == rotate ]]
+[[ ${COMPREPLY[*]} == rotate ]] || exit 1
 complete_line "dotsmith-cli effect Blur/G"
-[[ ${COMPREPLY[*]} == 'Blur/Gaussian\ Blur' ]]
+[[ ${COMPREPLY[*]} == 'Blur/Gaussian\ Blur' ]] || exit 1
 complete_line "dotsmith-cli resample Lan"
-[[ ${COMPREPLY[*]} == Lanczos3 ]]
+[[ ${COMPREPLY[*]} == Lanczos3 ]] || exit 1
 touch "$out/photo.jpg"
 complete_line "dotsmith-cli rotate 90 $out/pho"
-[[ ${COMPREPLY[*]} == "$out/photo.jpg" ]]
+[[ ${COMPREPLY[*]} == "$out/photo.jpg" ]] || exit 1
 echo ok

@@ -12,7 +12,7 @@ for name in a.png b.bmp c.ppm d.png e.gif f.png; do
   "$cli" backdrop $((20 + formula))x$((11 + formula)) "$out/in/$name" --red $formula --green $((formula + 7)) --blue 2
   formula=$((formula + 5))
 done
-head -c 200 "$out/in/a.png" >"$out/in/damaged.png"
+cp "$data/bad/palette-length.png" "$out/in/damaged.png"
 
 # The damaged file fails with its name and reason, the others are written as
 # the single-file form writes them, and the summary and status say so.
