@@ -36,7 +36,8 @@ fi
 
 export MAGICK_THREAD_LIMIT=$jobs
 out=$work/out
-# One job for hyperfine: the folder's outputs are removed before each run.
+# One job for hyperfine, run by the shell (a few milliseconds beside
+# seconds); the folder's outputs are removed before each run.
 job() { args+=(-n "$1" "$2"); }
 args=()
 for task in png half; do
@@ -51,11 +52,11 @@ for task in png half; do
   fi
   job "$task: dotsmith-cli --jobs $jobs" "$cli $ours $photos/*.jpg --out-dir $out --to png --jobs $jobs --quiet"
   job "$task: loop of dotsmith-cli" \
-    "bash -c 'for f in $photos/*.jpg; do n=\${f##*/}; $cli $ours \$f $out/\${n%.jpg}.png; done'"
+    "for f in $photos/*.jpg; do n=\${f##*/}; $cli $ours \$f $out/\${n%.jpg}.png; done"
   job "$task: vips + parallel -j $jobs" "parallel --will-cite -j $jobs $vips ::: $photos/*.jpg"
   job "$task: mogrify" "$mogrify $photos/*.jpg"
 done
-hyperfine --style none -N -w 1 -r "$runs" --prepare "rm -rf $out && mkdir -p $out" \
+hyperfine --style none -w 1 -r "$runs" --prepare "rm -rf $out && mkdir -p $out" \
   --export-json "$work/times.json" "${args[@]}" >/dev/null 2>"$work/hyperfine.log" ||
   { cat "$work/hyperfine.log" >&2; exit 1; }
 

@@ -38,22 +38,21 @@ offers "effect Contrast --quiet" :files
 set +eu +o pipefail
 source /usr/share/bash-completion/bash_completion
 source "$script"
+# complete_line "WORDS": completes the last word of "dotsmith-cli WORDS".
 complete_line() {
-  COMP_LINE=$1 COMP_POINT=${#1}
-  read -r -a COMP_WORDS <<<"$1"
-  [[ $1 == *' ' ]] && COMP_WORDS+=("")
+  COMP_LINE="$cli $1" COMP_POINT=$((${#cli} + 1 + ${#1}))
+  read -r -a COMP_WORDS <<<"$COMP_LINE"
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-  COMP_WORDS[0]=$cli
   COMPREPLY=()
   _comp_dotsmith_cli
 }
-complete_line "dotsmith-cli rot"
+complete_line "rot"
 [[ ${COMPREPLY[*]} == rotate ]] || exit 1
-complete_line "dotsmith-cli effect Blur/G"
+complete_line "effect Blur/G"
 [[ ${COMPREPLY[*]} == 'Blur/Gaussian\ Blur' ]] || exit 1
-complete_line "dotsmith-cli resample Lan"
+complete_line "resample Lan"
 [[ ${COMPREPLY[*]} == Lanczos3 ]] || exit 1
 touch "$out/photo.jpg"
-complete_line "dotsmith-cli rotate 90 $out/pho"
+complete_line "rotate 90 $out/pho"
 [[ ${COMPREPLY[*]} == "$out/photo.jpg" ]] || exit 1
 echo ok
