@@ -33,4 +33,8 @@ void SavePictureFile(const std::string& path, const Bitmap& picture, const FileP
     SavePictureFile(path, picture, SaveOptions{}, progress);
 }
 
+bool CanSavePictureExtension(std::string_view extension) {
+    return WriterByExtension("picture." + std::string(extension)) != nullptr;
+}
+
 }  // namespace dotsmith

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "formats/FileProgress.h"
 #include "formats/PictureWriters.h"
@@ -21,5 +22,9 @@ Bitmap LoadPictureFile(const std::string& path, const FileProgress& progress = {
 void SavePictureFile(const std::string& path, const Bitmap& picture, const SaveOptions& options,
                      const FileProgress& progress = {});
 void SavePictureFile(const std::string& path, const Bitmap& picture, const FileProgress& progress = {});
+
+// Whether SavePictureFile writes files of this extension (without the dot,
+// case ignored).
+bool CanSavePictureExtension(std::string_view extension);
 
 }  // namespace dotsmith
