@@ -62,7 +62,15 @@ struct EffectCommand {
     SliderReading ebarReads{"amount"};
     SliderReading extraReads{};
     bool readsPivot = false;  // cxbar and cybar place a centre in the picture
+    // Whether run draws from the process-wide random source, so that runs on
+    // several threads must take turns and start from a known seed.
+    bool readsRandomSource = false;
 };
+
+inline constexpr bool kReadsRandomSource = true;
+// How the effects that draw random numbers read their sliders.
+inline constexpr SliderReading kAmount{"amount"};
+inline constexpr SliderReading kNotRead{};
 
 // "angle 90°", "left -1.97", "12" (a slider the effect does not read): a
 // slider's position as the effect reads it.
