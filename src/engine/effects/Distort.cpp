@@ -152,6 +152,23 @@ void RotateRow(const Bitmap& source, uint8_t* out, int width, int64_t y, const T
     }
 }
 
+// PolarAngle of (dx, dy) and of its mirror images across the vertical
+// axis, the horizontal one and both, for dx and dy at most 0 and not both 0.
+// The arc tangent is odd and the quotient keeps its magnitude, so these are
+// the very values PolarAngle gives for each.
+struct QuarterAngles {
+    float here;
+    float acrossX;
+    float acrossY;
+    float acrossBoth;
+};
+
+QuarterAngles AnglesOfMirrors(float dx, float dy) {
+    if (dx == 0) return {-kPi / 2, -kPi / 2, kPi / 2, kPi / 2};
+    const float t = std::atan(dy / dx);
+    return {t + kPi, -t, -t + kPi, t};
+}
+
 }  // namespace
 
 float PolarAngle(float dx, float dy) {
@@ -169,21 +186,35 @@ void TkryPaintFX::Twist(const Bitmap& source, Bitmap& destination, int amount) c
     UnaliasedSources held;
     const Bitmap& from = held.Of(source, destination);
     if (from.IsEmpty()) return;
-    const float cx = float(from.Width() - 1) / 2;
-    const float cy = float(from.Height() - 1) / 2;
-    const auto twistPixel = [&](int x, int y) {
-        const float dx = float(x) - cx;
-        const float dy = float(y) - cy;
+    const int w = from.Width(), h = from.Height();
+    const float cx = float(w - 1) / 2;
+    const float cy = float(h - 1) / 2;
+    const auto twistPixel = [&](int x, int y, float r, float angle) {
+        const float a = angle - r / float(amount) + kPi / 2;
+        float sine, cosine;
+        ::sincosf(a, &sine, &cosine);
+        BlendFour(from, cx + r * cosine, cy + r * sine, destination.RawScanLine(y) + size_t(x) * 3);
+    };
+    // A pixel of the top-left quarter and its mirror images share their
+    // distance from the centre, and their angles differ only in sign and by a
+    // half turn: one square root and one arc tangent serve all four.
+    const auto twistMirrors = [&](int x, int y) {
+        const float dx = float(x) - cx;  // at most 0
+        const float dy = float(y) - cy;  // at most 0
         const float r = std::sqrt(dx * dx + dy * dy);
-        uint8_t* out = destination.RawScanLine(y) + size_t(x) * 3;
-        if (r == 0) return BlendFour(from, cx, cy, out);
-        const float a = PolarAngle(dx, dy) - r / float(amount) + kPi / 2;
-        BlendFour(from, cx + r * std::cos(a), cy + r * std::sin(a), out);
+        if (r == 0) return BlendFour(from, cx, cy, destination.RawScanLine(y) + size_t(x) * 3);
+        const QuarterAngles angles = AnglesOfMirrors(dx, dy);
+        const int mirrorX = w - 1 - x, mirrorY = h - 1 - y;
+        twistPixel(x, y, r, angles.here);
+        if (mirrorX != x) twistPixel(mirrorX, y, r, angles.acrossX);
+        if (mirrorY == y) return;
+        twistPixel(x, mirrorY, r, angles.acrossY);
+        if (mirrorX != x) twistPixel(mirrorX, mirrorY, r, angles.acrossBoth);
     };
     const Rings rings(destination.Width(), destination.Height());
     // Each ring is its own set of pixels, so rings may run on any thread.
     ForEachRowBand(rings.Count(), int64_t(destination.RowBytes()), [&](int first, int end) {
-        for (int k = first; k < end; ++k) rings.ForEachPixel(k, twistPixel);
+        for (int place = first; place < end; ++place) rings.ForEachQuarterPixel(rings.RingAt(place), twistMirrors);
     });
     destination.MarkDirty(destination.Bounds());
 }
