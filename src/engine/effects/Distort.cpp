@@ -3,6 +3,7 @@
 // so the lens brushes run them on a square cut from the painting.
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/Error.h"
 #include "core/Numbers.h"
@@ -91,18 +92,13 @@ void BlendFour(const Bitmap& source, float fx, float fy, uint8_t* pixel) {
     for (int c = 0; c < 3; ++c) pixel[c] = ClampByte(int(RoundedNearby(sums[c])));
 }
 
-// Fills every destination pixel from the source point mapping(x, y) gives.
-// Each pixel depends on the source alone, so rows may run on any thread.
-template <typename Mapping>
-void SampleEveryPixel(const Bitmap& source, Bitmap& destination, Mapping mapping) {
-    if (source.IsEmpty()) return;
+// Calls fill(x, y) for every destination pixel; each pixel depends on the
+// source alone, so rows may run on any thread.
+template <typename Fill>
+void FillEveryPixel(Bitmap& destination, Fill fill) {
     ForEachRowBand(destination.Height(), int64_t(destination.RowBytes()), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            uint8_t* out = destination.RawScanLine(y);
-            for (int x = 0; x < destination.Width(); ++x) {
-                const SamplePoint point = mapping(x, y);
-                BlendFour(source, point.x, point.y, out + size_t(x) * 3);
-            }
+            for (int x = 0; x < destination.Width(); ++x) fill(x, y);
         }
     });
     destination.MarkDirty(destination.Bounds());
@@ -225,17 +221,51 @@ void TkryPaintFX::Fisheye(const Bitmap& source, Bitmap& destination, float amoun
     const float xm = float(from.Width()) / 2;
     const float ym = float(from.Height()) / 2;
     const float radius = amount * float(destination.Width());
-    SampleEveryPixel(from, destination, [=](int x, int y) {
-        const float dx = float(x) - xm;
-        const float dy = float(y) - ym;
+    // How far from the centre the pixel at (dx, dy) from it looks, or nothing
+    // when it lies on the centre or the rim.
+    const auto bent = [=](float dx, float dy) -> std::optional<SamplePoint> {
         const float r = std::sqrt(dx * dx + dy * dy);
-        if (r == 0) return SamplePoint{xm, ym};
+        if (r == 0) return SamplePoint{0, 0};
         const float rim = 1 - r / radius;
-        // Exactly on the rim the lens bends to infinity; the pixel shows itself.
-        if (rim == 0) return SamplePoint{float(x), float(y)};
+        if (rim == 0) return std::nullopt;
         const float q = (1 / rim - 1) * radius / 2;
-        return SamplePoint{xm + dx * q / r, ym + dy * q / r};
+        return SamplePoint{dx * q / r, dy * q / r};
+    };
+    // Exactly on the rim the lens bends to infinity; the pixel shows itself.
+    const auto sample = [&](int x, int y, std::optional<SamplePoint> offset) {
+        const SamplePoint at = offset ? SamplePoint{xm + offset->x, ym + offset->y} : SamplePoint{float(x), float(y)};
+        BlendFour(from, at.x, at.y, destination.RawScanLine(y) + size_t(x) * 3);
+    };
+    if (from.IsEmpty()) return;
+    if (destination.Width() != from.Width() || destination.Height() != from.Height()) {
+        FillEveryPixel(destination, [&](int x, int y) { sample(x, y, bent(float(x) - xm, float(y) - ym)); });
+        return;
+    }
+    // On a destination of the source's size, the pixels mirrored about the
+    // centre are bent alike, up to the signs: one square root and three
+    // divisions serve all four.
+    const int w = from.Width(), h = from.Height();
+    ForEachRowBand(h / 2 + 1, int64_t(destination.RowBytes()) * 2, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const int mirrorY = h - y;
+            const bool rowPaired = mirrorY < h && mirrorY != y;
+            for (int x = 0; x <= w / 2; ++x) {
+                const std::optional<SamplePoint> offset = bent(float(x) - xm, float(y) - ym);
+                const auto across = [&](bool flipX, bool flipY) -> std::optional<SamplePoint> {
+                    if (!offset) return std::nullopt;
+                    return SamplePoint{flipX ? -offset->x : offset->x, flipY ? -offset->y : offset->y};
+                };
+                const int mirrorX = w - x;
+                const bool columnPaired = mirrorX < w && mirrorX != x;
+                sample(x, y, offset);
+                if (columnPaired) sample(mirrorX, y, across(true, false));
+                if (!rowPaired) continue;
+                sample(x, mirrorY, across(false, true));
+                if (columnPaired) sample(mirrorX, mirrorY, across(true, true));
+            }
+        }
     });
+    destination.MarkDirty(destination.Bounds());
 }
 
 void TkryPaintFX::Rotate(const Bitmap& source, Bitmap& destination, int centreX, int centreY,
