@@ -60,13 +60,13 @@ TEST(FigureBatch, PaintsWhatOneCallPerFigurePaints) {
                 s->SetBrush({kWhite, style.brush});
             }
             {
-                FigureBatch batch(many, kind, 3);
+                FigureBatch batch(many, kind, 8);
                 for (int i = 0; i < 600; ++i) {
                     const Pen pen{colours[below(4)], style.pen.width, style.pen.style, style.pen.mode};
                     const Brush brush{colours[below(4)], style.brush};
                     FigurePoints p;
-                    p[0] = {below(39) - 4, below(31) - 4};
-                    const int spread = i % 5 == 0 ? 5 : 3;
+                    p[0] = {below(41) - 5, below(33) - 5};
+                    const int spread = i % 5 == 0 ? 10 : i % 2 == 0 ? 8 : 2;
                     for (size_t k = 1; k < p.size(); ++k) {
                         p[k] = {p[0].x + below(2 * spread + 1) - spread, p[0].y + below(2 * spread + 1) - spread};
                     }

@@ -16,6 +16,12 @@ int PointsOf(FigureKind kind) {
     return kind == FigureKind::Polyline || kind == FigureKind::PolyBezier ? 4 : 2;
 }
 
+// Bigger shapes seldom repeat, and come fewer: their tiles are bigger.
+// Curves are kept only where they are flattened in at most 5 steps, whose
+// points are exact or lie far from any half, so that they round alike at
+// every place of a parity.
+int MaxReachOf(FigureKind kind) { return kind == FigureKind::PolyBezier ? 2 : 8; }
+
 int64_t ShapeCount(int count, int reach) {
     const int64_t side = 2 * int64_t(reach) + 1;
     int64_t shapes = kParities;
@@ -51,7 +57,7 @@ FigureBatch::FigureBatch(Surface& surface, FigureKind kind, int reach)
       reach_(reach),
       startPen_(surface.GetPen()),
       startBrush_(surface.GetBrush()) {
-    if (StrokeOf(startPen_).kind == Stroke::Kind::Wide || reach < 0 || reach > kMaxReach) reach_ = -1;
+    if (StrokeOf(startPen_).kind == Stroke::Kind::Wide || reach < 0 || reach > MaxReachOf(kind)) reach_ = -1;
     if (reach_ >= 0 && ShapeCount(count_, reach_) > kMaxShapes) reach_ = -1;
     inksPen_ = startPen_;
     inksBrush_ = startBrush_;

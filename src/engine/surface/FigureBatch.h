@@ -47,8 +47,6 @@ public:
 
 private:
     static constexpr int64_t kMaxShapes = int64_t(1) << 19;
-    // Bigger shapes seldom repeat, and come fewer: their tiles are bigger.
-    static constexpr int kMaxReach = 8;
     static constexpr uint32_t kUnknown = UINT32_MAX;
     // Which of pen, gap and fill can change a pixel: an ink that cannot is
     // left out of the figure, so each combination keeps shapes of its own.

@@ -100,30 +100,23 @@ struct MarkKind {
     FigureKind figure;
     int perTile;
     bool fillsBoxes;
-    int maxReach;    // beyond it the figure is drawn through the surface
 };
-
-constexpr int kAnyReach = 1 << 29;
-// Curves this small are flattened in at most 5 steps, whose points are exact
-// or lie far from any half, so they round alike at every place of a parity.
-constexpr int kCurveReach = 2;
 
 MarkKind KindOf(TextureMark mark) {
     switch (mark) {
-        case TextureMark::Lines: return {LineMark, FigureKind::Line, 10, false, kAnyReach};
-        case TextureMark::Rects: return {BevelledBoxMark, FigureKind::Rectangle, 3, true, kAnyReach};
-        case TextureMark::Ovals: return {BevelledBoxMark, FigureKind::Ellipse, 3, true, kAnyReach};
-        case TextureMark::Poly: return {PathMark, FigureKind::Polyline, 10, false, kAnyReach};
-        case TextureMark::Curves: return {PathMark, FigureKind::PolyBezier, 10, false, kCurveReach};
+        case TextureMark::Lines: return {LineMark, FigureKind::Line, 10, false};
+        case TextureMark::Rects: return {BevelledBoxMark, FigureKind::Rectangle, 3, true};
+        case TextureMark::Ovals: return {BevelledBoxMark, FigureKind::Ellipse, 3, true};
+        case TextureMark::Poly: return {PathMark, FigureKind::Polyline, 10, false};
+        case TextureMark::Curves: return {PathMark, FigureKind::PolyBezier, 10, false};
     }
-    return {LineMark, FigureKind::Line, 10, false, kAnyReach};
+    return {LineMark, FigureKind::Line, 10, false};
 }
 
 // How far a mark's later points lie from its first: within the mark area,
 // and a bevel further for the boxes.
 int ReachOf(const MarkKind& kind, const TextureScale& scale) {
-    const int reach = std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
-    return reach <= kind.maxReach ? reach : -1;
+    return std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
 }
 
 ToolStep TextureRelease(TextureMark mark) {
