@@ -50,13 +50,9 @@ PY
 }
 scene=$data/scene-127.ppm
 "$cli" convert "$scene" "$out/scene.ppm"
-# The readers of WebP and AVIF come apart from their writers: the files are
-# read back wherever this build reads them, and checked for their signature.
-readable() { "$cli" info "$1" >/dev/null 2>&1 || [[ $1 != *.webp && $1 != *.avif ]]; }
 for written in "scene.tif" "scene.tiff" "scene.webp --lossless"; do
   read -r name option <<<"$written"
   "$cli" convert "$scene" "$out/$name" $option
-  readable "$out/$name" || continue
   "$cli" convert "$out/$name" "$out/back.ppm"
   cmp "$out/scene.ppm" "$out/back.ppm"
 done
@@ -65,7 +61,6 @@ for ext in jpg webp avif; do
   "$cli" convert "$scene" "$out/low.$ext" --quality 20
   "$cli" convert "$scene" "$out/high.$ext" --quality 95
   [[ $(stat -c %s "$out/low.$ext") -lt $(stat -c %s "$out/high.$ext") ]]
-  readable "$out/default.$ext" || continue
   for q in default low high; do "$cli" convert "$out/$q.$ext" "$out/$q.ppm"; done
   [[ $(psnr "$out/scene.ppm" "$out/default.ppm") -ge 30 ]]
   [[ $(( $(psnr "$out/scene.ppm" "$out/low.ppm") + 5 )) -lt $(psnr "$out/scene.ppm" "$out/high.ppm") ]]
