@@ -14,10 +14,6 @@
 #include "effects/Resample.h"
 #include "formats/PictureFormats.h"
 
-#ifndef DOTSMITH_VERSION
-#define DOTSMITH_VERSION "0.0.0"
-#endif
-
 namespace dotsmith::cli {
 
 namespace {
