@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CliCommands.h"
+#include "ManyPictures.h"
 #include "core/Error.h"
 #include "formats/FileIO.h"
 #include "formats/PictureFile.h"
@@ -43,10 +44,7 @@ int RunInfo(Args args) {
 }
 
 int RunConvert(Args args) {
-    if (args.size() != 2) throw UsageError{"expects IN and OUT"};
-    const Bitmap picture = LoadPictureFile(args[0]);
-    SavePictureFile(args[1], picture);
-    return 0;
+    return RunOnPictures("convert", ParsePictureArgs(args), 0, [](Bitmap picture) { return picture; });
 }
 
 }  // namespace dotsmith::cli

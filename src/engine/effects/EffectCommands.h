@@ -48,7 +48,12 @@ struct EffectCommand {
     int ebarMinimum;
     int ebarPosition;
     EffectRun run;
+    // Whether run draws from the process-wide random source, so that runs on
+    // several threads must take turns and start from a known seed.
+    bool readsRandomSource = false;
 };
+
+inline constexpr bool kReadsRandomSource = true;
 
 inline constexpr int kEffectCount = 55;
 
