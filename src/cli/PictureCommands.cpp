@@ -20,7 +20,7 @@ constexpr size_t kHeaderReach = size_t(1) << 20;
 
 void PrintInfo(std::span<const uint8_t> bytes, const std::string& path) {
     const PictureFormat& reader = ChooseReader(bytes, path);
-    const PictureSize size = reader.readSize(bytes);
+    const auto size = reader.readSize(bytes);
     std::printf("reader: %.*s\nsize: %d x %d\n", int(reader.description.size()), reader.description.data(),
                 size.width, size.height);
 }
