@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
@@ -89,6 +90,29 @@ TEST(ImageCommands, ResizeRefusesSizesItCannotMake) {
         EXPECT_FALSE(message.isEmpty()) << w << " x " << h;
         EXPECT_EQ(form.Painting().Width(), 250) << w;
         EXPECT_EQ(form.Painting().Height(), 250) << h;
+    }
+}
+
+// Typed from the keyboard alone: every opening starts in the width, ready
+// to be typed over.
+TEST(ImageCommands, ResizeDialogIsFilledFromTheKeyboardStartingInTheWidth) {
+    TMainForm form;
+    form.show();
+    for (const auto& [width, height] : {std::pair{"300", "200"}, {"120", "90"}}) {
+        WhenModalAppears([=](QWidget* w) {
+            auto* dialog = qobject_cast<TFormAttributes*>(w);
+            if (!dialog) return;
+            EXPECT_EQ(dialog->focusWidget(), dialog->EdWidth());
+            QTest::keyClicks(dialog->focusWidget(), width);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(dialog->focusWidget(), dialog->EdHeight());
+            dialog->EdHeight()->selectAll();
+            QTest::keyClicks(dialog->focusWidget(), height);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        });
+        form.findChild<QAction*>("Attributes1")->trigger();
+        EXPECT_EQ(form.Painting().Width(), QString(width).toInt());
+        EXPECT_EQ(form.Painting().Height(), QString(height).toInt());
     }
 }
 
