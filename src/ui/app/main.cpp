@@ -2,7 +2,6 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "app/Allocator.h"
 #include "app/DisplayCheck.h"
 #include "app/MainForm.h"
 #include "common/CommandGuard.h"
@@ -12,7 +11,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    dotsmith::ui::KeepPictureMemory();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Dotsmith");
     QApplication::setApplicationName("Dotsmith");
