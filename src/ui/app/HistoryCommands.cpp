@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/RecentFiles.h"
+#include "app/RecoveryWriter.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/GestureState.h"
 
@@ -10,6 +11,7 @@ namespace dotsmith::ui {
 void TMainForm::ResetHistory() {
     paintingView_->TakeChangedArea();
     history_.Reset(painting_.Picture(), documentName_.toStdString());
+    recovery_->PaintingChanged(painting_.Picture().Modified());
     UpdateHistoryActions();
 }
 
@@ -17,6 +19,7 @@ void TMainForm::RecordStep() {
     const Rect changed = paintingView_->TakeChangedArea();
     history_.Record(painting_.Picture(), documentName_.toStdString(), changed);
     if (!painting_.Picture().Modified()) history_.MarkSaved();
+    recovery_->PaintingChanged(painting_.Picture().Modified());
     UpdateHistoryActions();
 }
 
@@ -49,6 +52,7 @@ void TMainForm::EditRedoClick() {
 void TMainForm::AfterHistoryMove() {
     documentName_ = QString::fromStdString(history_.Document());
     painting_.Picture().SetModified(!history_.AtSaved());
+    recovery_->PaintingChanged(painting_.Picture().Modified());
     paintingView_->TakeChangedArea();
     UpdateHistoryActions();
     UpdateProg();

@@ -25,6 +25,7 @@ class TColorPicker;
 class TFormAttributes;
 class TFormFlipRot;
 class RecentFiles;
+class RecoveryWriter;
 class TNewBmpDlg;
 class TPrintDlg;
 class TQuickPreviewF;
@@ -139,6 +140,15 @@ public:
     bool SaveFile();
     bool SaveFileAs();
 
+    // Recovery copies of unsaved paintings: offered at start-up, written
+    // while the painting has unsaved changes.
+    void OfferRecoveryCopies();
+    void RestorePainting(const QString& recoveryFile);
+    RecoveryWriter& Recovery() { return *recovery_; }
+    void ViewRecoveryClick();
+    // Runs a gesture script on the painting as if drawn (tests of the whole program).
+    void RunScript(const std::string& script);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -166,6 +176,7 @@ private:
     void UpdateHistoryActions();
     void ZoomByWheel(int steps, QPointF at);
     void CreateCanvasWindows();
+    void CreateRecovery();
     QAction* MenuAction(const char* objectName) const;
 
     // The close query: true when the window may close.
@@ -208,6 +219,7 @@ private:
     std::string selectedTool_ = "freehand";
     History history_;
     RecentFiles* recentFiles_ = nullptr;
+    RecoveryWriter* recovery_ = nullptr;
     QActionGroup* toolActions_ = nullptr;
     TToolOptions* toolOptions_ = nullptr;
     QLabel* zoomLabel_ = nullptr;

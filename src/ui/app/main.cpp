@@ -4,6 +4,7 @@
 
 #include "app/DisplayCheck.h"
 #include "app/MainForm.h"
+#include "app/TestScript.h"
 #include "common/CommandGuard.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +19,11 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("dotsmith");
     dotsmith::ui::TMainForm mainForm;
     mainForm.show();
+    mainForm.OfferRecoveryCopies();
     // A picture named on the command line ("Open with" from a file manager).
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
         dotsmith::ui::RunGuarded(&mainForm, [&] { mainForm.LoadPicture(args[1]); });
     }
+    dotsmith::ui::StartTestScript(mainForm);
     return app.exec();
 }
