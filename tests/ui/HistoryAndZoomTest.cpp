@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 
 #include "ModalDriver.h"
@@ -143,6 +146,35 @@ TEST(Zoom, MenuStepsThroughTheLevelsWithinBounds) {
     EXPECT_EQ(form.PaintingView().Zoom(), 0.125);
     Trigger(form, "ViewActualSize");
     EXPECT_EQ(form.PaintingView().Zoom(), 1);
+}
+
+// Ctrl+wheel as the window system delivers it: to the main window, which
+// finds the widget under the pointer.
+void CtrlWheel(TMainForm& form, QPoint atInWindow, int notches) {
+    QWheelEvent wheel(atInWindow, form.mapToGlobal(atInWindow), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.windowHandle(), &wheel);
+}
+
+TEST(Zoom, CtrlWheelKeepsThePicturePointUnderThePointer) {
+    TMainForm form;
+    form.Painting().SetPicture(Bitmap(1200, 1000));
+    form.PaintingView().RefreshFromPicture();
+    form.show();
+    QApplication::processEvents();
+    QWidget* viewport = form.findChild<QScrollArea*>("ScrollBox1")->viewport();
+    const QPoint pointer = viewport->mapTo(&form, QPoint(viewport->width() * 3 / 10, viewport->height() * 6 / 10));
+    const auto pictureUnderPointer = [&] {
+        return QPointF(form.PaintingView().mapFrom(&form, pointer)) / form.PaintingView().Zoom();
+    };
+    // In and out again, the picture larger than the view at every level.
+    for (const auto& [notches, zoom] : {std::pair{1, 2.0}, {1, 3.0}, {1, 4.0}, {-2, 2.0}, {-1, 1.0}}) {
+        const QPointF before = pictureUnderPointer();
+        CtrlWheel(form, pointer, notches);
+        ASSERT_EQ(form.PaintingView().Zoom(), zoom);
+        const QPointF moved = (pictureUnderPointer() - before) * zoom;
+        EXPECT_LE(std::max(std::abs(moved.x()), std::abs(moved.y())), 1.0) << "at zoom " << zoom;
+    }
 }
 
 TEST(RecentFiles, LoadAddsNewestFirstAndAMissingFileIsDroppedWithAMessage) {

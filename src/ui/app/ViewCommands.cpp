@@ -53,7 +53,7 @@ void TMainForm::ViewFitClick() {
 }
 
 void TMainForm::ZoomByWheel(int steps, QPointF at) {
-    const QPoint anchor = scrollBox_->viewport()->mapFrom(paintingView_, at.toPoint());
+    const QPoint anchor = paintingView_->mapTo(scrollBox_->viewport(), at.toPoint());
     SetZoom(NextZoom(paintingView_->Zoom(), steps), anchor);
 }
 
