@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "CliCommands.h"
+#include "ManyPictures.h"
 #include "formats/FileIO.h"
 #include "formats/PictureFile.h"
 #include "formats/PictureFormats.h"
@@ -11,17 +12,14 @@ int RunInfo(Args args) {
     if (args.size() != 1) throw UsageError{"expects IN"};
     const FileContents file(args[0]);
     const PictureFormat& reader = ChooseReader(file.Bytes(), args[0]);
-    const PictureSize size = reader.readSize(file.Bytes());
+    const auto size = reader.readSize(file.Bytes());
     std::printf("reader: %.*s\nsize: %d x %d\n", int(reader.description.size()), reader.description.data(),
                 size.width, size.height);
     return 0;
 }
 
 int RunConvert(Args args) {
-    if (args.size() != 2) throw UsageError{"expects IN and OUT"};
-    const Bitmap picture = LoadPictureFile(args[0]);
-    SavePictureFile(args[1], picture);
-    return 0;
+    return RunOnPictures("convert", ParsePictureArgs(args), 0, [](Bitmap picture) { return picture; });
 }
 
 }  // namespace dotsmith::cli

@@ -138,6 +138,14 @@ TEST_F(BackdropWindow, StartsHiddenAtInitialParametersAndShowingNamesTheFormulas
     EXPECT_TRUE(host.previews.empty());  // showing computes nothing
 }
 
+TEST_F(BackdropWindow, SliderTipsNameTheParameterAndItsValue) {
+    Open();
+    EXPECT_EQ(Find<QScrollBar>("trkfactor")->toolTip(), "factor 255");
+    Find<QScrollBar>("trkgreen")->setValue(7);
+    EXPECT_EQ(Find<QScrollBar>("trkgreen")->toolTip(), "green offset 7");
+    WaitForBackdrop();
+}
+
 TEST_F(BackdropWindow, FormulaWithoutAChannelOnlyRegenerates) {
     TZirovavQBF& w = Open();
     w.ShowBackdrops();

@@ -79,8 +79,9 @@ void History::SwapSpans(Step& step, Bitmap& picture) {
     picture.MarkDirty(step.area);
 }
 
-bool History::Record(const Bitmap& picture, const std::string& document, Rect hint) {
+bool History::Record(const Bitmap& picture, const std::string& document, Rect hint, std::string name) {
     Step step;
+    step.name = std::move(name);
     if (picture.Width() != shadow_.Width() || picture.Height() != shadow_.Height()) {
         step.area = picture.Bounds();
         step.wholePicture = std::move(shadow_);

@@ -11,6 +11,7 @@ namespace dotsmith {
 // is offered once it is registered in the tool table.
 struct CatalogueTool {
     std::string_view name;
+    std::string_view title;  // what a use of the tool is called: "Pen Stroke", "Rectangle"
     std::string_view does;
 };
 
@@ -25,5 +26,8 @@ std::span<const CatalogueGroup> ToolCatalogue();
 // "What it does; how it is dragged": the status tip of a tool's menu entry,
 // empty for a name outside the catalogue.
 std::string CatalogueTip(std::string_view name);
+
+// The title of a tool of the catalogue; the name itself for one outside it.
+std::string CatalogueTitle(std::string_view name);
 
 }  // namespace dotsmith

@@ -55,6 +55,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     formAttributes_ = new TFormAttributes(this);
     formFlipRot_ = new TFormFlipRot(this);
     printDlg_ = new TPrintDlg(this);
+    RestoreLayout();
 }
 
 TMainForm::~TMainForm() { painting_.SetHost(nullptr); }
@@ -145,7 +146,7 @@ void TMainForm::FormCreate() {
     backColour_ = kWhite;
     SetUpStartingPainting(painting_);
     SelectTool(painting_.Shape);
-    RefreshPainting();
+    RefreshPainting({});
     SaveDrawingState();
     documentName_ = kNewPainting;
     setAcceptDrops(true);
@@ -184,8 +185,12 @@ void TMainForm::ColorMap1Click() {
 }
 
 void TMainForm::CreateToolBox() {
-    // A window closed with its close button is never shown again.
-    if (toolBox_) toolBox_->deleteLater();
+    // A window closed with its close button is never shown again, and its
+    // tool keys go to the new one.
+    if (toolBox_) {
+        for (QAction* key : toolBox_->findChildren<QAction*>()) removeAction(key);
+        toolBox_->deleteLater();
+    }
     toolBox_ = new TToolBox(*this);
     toolBox_->show();
 }
@@ -259,9 +264,9 @@ void TMainForm::RestoreDrawingState() {
     s.SetPenColor(foreColour_);
 }
 
-void TMainForm::RefreshPainting() {
+void TMainForm::RefreshPainting(const QString& stepName) {
     paintingView_->RefreshFromPicture();
-    RecordStep();
+    RecordStep(stepName);
 }
 
 void TMainForm::ShowMessage(const std::string& text) {
@@ -276,9 +281,12 @@ void TMainForm::PointerMoved(ShiftState, int x, int y) { XMouseMove(x, y); }
 
 void TMainForm::CreateCanvasWindows() {
     previewF_ = std::make_unique<TQuickPreviewF>(painting_, this);
-    previewF_->onUsed = [this] { RefreshPainting(); };
+    previewF_->onUsed = [this] { RefreshPainting(previewF_->PictureName()); };
     effectsF_ = std::make_unique<TZirovavEffectsF>(painting_, this);
     backdropsF_ = std::make_unique<TZirovavQBF>(painting_, this);
+    effectsF_->onPreviewShown = backdropsF_->onPreviewShown = [this](const QString& name) {
+        previewF_->NamePicture(name);
+    };
     toolOptions_ = new TToolOptions(painting_, this);
 }
 
@@ -304,6 +312,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    SaveLayout();
     // The tool windows go with the main window, so that closing it ends the
     // program whichever of them are open.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -45,6 +45,7 @@ const MenuEntry kMainMenu[] = {
     {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ColorMap1Click, true, "ColorMap1"},
     {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolBox, true, "ViewToolBox"},
     {"&View", "Tool &Options", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolOptionsClick, false, "ViewToolOptions"},
+    {"&View", "Reset &Layout", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewResetLayoutClick, false, "ViewResetLayout"},
     {"&View", "&Recovery Copies...", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewRecoveryClick, false, "ViewRecovery"},
     {"&View", "-"},
     {"&View", "Zoom &In", {}, QKeySequence::ZoomIn, nullptr, &TMainForm::ViewZoomInClick, false, "ViewZoomIn"},

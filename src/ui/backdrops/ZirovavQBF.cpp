@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "common/LatestJob.h"
+#include "common/SliderValueTip.h"
 #include "core/Error.h"
 #include "formats/FileIO.h"
 #include "common/ToolWindow.h"
@@ -26,7 +27,7 @@ struct ChannelLook {
     const char* buttonName;
     const char* sliderName;
     const char* keyName;
-    const char* colour;
+    const char* colour;  // also the channel's name in the slider's tip
 };
 constexpr ChannelLook kChannelLooks[] = {
     {"redradio", "trkred", "Shape1", "red"},
@@ -147,10 +148,13 @@ void TZirovavQBF::BuildSliders() {
                          kColourKeySize);
         key->setStyleSheet(QString("background: %1; border-radius: %2px").arg(look.colour).arg(kColourKeySize / 2));
         offsetBars_[channel] = AddSlider(look.sliderName, SliderLeft(channel), 0, 255, 0);
+        ShowValueTips(offsetBars_[channel],
+                      [look](int position) { return tr("%1 offset %2").arg(look.colour).arg(position); });
         connect(offsetBars_[channel], &QScrollBar::valueChanged, this,
                 [this, channel](int position) { OffsetChange(channel, position); });
     }
     trkfactor_ = AddSlider("trkfactor", SliderLeft(3), kFactorMinimum, 255, parameters_.factor);
+    ShowValueTips(trkfactor_, [](int position) { return tr("factor %1").arg(position); });
     connect(trkfactor_, &QScrollBar::valueChanged, this, &TZirovavQBF::trkFactorChange);
 }
 
@@ -213,7 +217,10 @@ void TZirovavQBF::QuickBack() {
     backdropJob_->Request([this, bitmaps = backdropBitmaps_, parameters, width, height]() -> LatestJob::Deliver {
         std::shared_ptr<Bitmap> backdrop = bitmaps->Take(width, height);
         dotsmith::QuickBack(parameters, *backdrop);
-        return [this, backdrop] { canvas_.Host().ShowPreview(*backdrop); };
+        return [this, backdrop] {
+            canvas_.Host().ShowPreview(*backdrop);
+            if (onPreviewShown) onPreviewShown(tr("Backdrop"));
+        };
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ public:
     void AddBackdrop1Click();
     void DeleteBackdrop1Click();
     void UpdateBackdrop1Click();
+    // Told "Backdrop" each time a backdrop goes to the preview.
+    std::function<void(const QString&)> onPreviewShown;
 
 protected:
     void showEvent(QShowEvent* event) override;
