@@ -16,11 +16,12 @@ namespace dotsmith::ui {
 
 namespace {
 
+// The file's name, its full path where that says more, and when the copy was written.
 QString Describe(const LeftCopy& copy) {
     const QString document = QString::fromStdString(copy.header.document);
-    return QString("%1\n%2\nLast written %3")
-        .arg(QFileInfo(document).fileName(), document,
-             QLocale().toString(copy.written, QLocale::ShortFormat));
+    const QString name = QFileInfo(document).fileName();
+    const QString written = QString("Last written %1").arg(QLocale().toString(copy.written, QLocale::ShortFormat));
+    return name == document ? name + "\n" + written : name + "\n" + document + "\n" + written;
 }
 
 }  // namespace

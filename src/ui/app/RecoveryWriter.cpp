@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include "formats/RecoveryFile.h"
 
