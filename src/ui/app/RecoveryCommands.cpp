@@ -31,7 +31,7 @@ void TMainForm::RestorePainting(const QString& recoveryFile) {
     painting_.Picture().SetModified(true);
     ResetHistory();
     history_.ForgetSaved();
-    RefreshPainting();
+    RefreshPainting({});
     UpdateProg();
     recovery_->WriteNow();
 }
@@ -44,7 +44,7 @@ void TMainForm::ViewRecoveryClick() {
 void TMainForm::RunScript(const std::string& script) {
     std::istringstream lines(script);
     RunReplayScript(painting_, lines);
-    RefreshPainting();
+    RefreshPainting(tr("Script"));
     UpdateProg();
 }
 
