@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    QApplication app(argc, argv);
+    dotsmith::ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("Dotsmith");
     QApplication::setApplicationName("Dotsmith");
     QApplication::setApplicationVersion(DOTSMITH_VERSION);
