@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "app/Allocator.h"
 #include "app/MainForm.h"
 #include "effects/ZirovavEffectsF.h"
 
@@ -80,7 +79,6 @@ PREVIEW(map, "Map");
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    dotsmith::ui::KeepPictureMemory();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,10 +3,33 @@
 #include <utility>
 
 #include "surface/Bitmap.h"
+#include "surface/PictureMemory.h"
 #include "core/Error.h"
 
 namespace dotsmith {
 namespace {
+
+// Freed picture memory is kept for a picture of the same size only while
+// as much is in use; the rest goes back to the system.
+TEST(PictureMemory, KeepsFreedBlocksOnlyWhileAsMuchIsInUse) {
+    const PictureMemoryUse start = PictureMemoryInUse();
+    const size_t large = size_t(2000) * 1000 * 3;  // beyond what the heap serves
+    {
+        Bitmap painting(2000, 1000);
+        const uint8_t* freedBlock = nullptr;
+        {
+            const Bitmap preview(2000, 1000);
+            freedBlock = preview.Pixels().data();
+        }
+        EXPECT_GT(PictureMemoryInUse().kept, start.kept);
+        const Bitmap next = Bitmap::Unfilled(2000, 1000);
+        EXPECT_EQ(next.Pixels().data(), freedBlock);  // reused, already faulted in
+        EXPECT_GE(PictureMemoryInUse().live, start.live + 2 * large);
+    }
+    // Nothing large in use any more: nothing kept either.
+    EXPECT_EQ(PictureMemoryInUse().live, start.live);
+    EXPECT_LE(PictureMemoryInUse().kept, start.live);
+}
 
 TEST(Bitmap, NewBitmapIsWhiteAndUnmodified) {
     Bitmap b(3, 2);

@@ -56,6 +56,8 @@ public:
     // have come back to that state.
     void MarkSaved() { saved_ = int64_t(position_); }
     bool AtSaved() const { return saved_ == int64_t(position_); }
+    // No step equals a file: a painting that was never saved as it stands.
+    void ForgetSaved() { saved_ = -1; }
 
     size_t Steps() const { return steps_.size(); }
     size_t Bytes() const { return bytes_; }

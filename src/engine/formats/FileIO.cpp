@@ -59,6 +59,16 @@ mode_t PermissionsFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// Makes a rename beside file survive a power cut: the new name is on disk only
+// once the folder itself is. Best effort: some file systems refuse it.
+void SyncFolder(const std::string& file) {
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // An open regular file and its size; throws Error for anything else. Opened
 // without waiting, so a FIFO or a device is refused instead of hanging the
 // reader (reads of a regular file never wait anyway).
@@ -183,6 +193,7 @@ void AtomicFile::Commit() {
         ::unlink(temp_.c_str());
         Fail(err);
     }
+    SyncFolder(temp_);
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {

@@ -1,6 +1,5 @@
 #include "surface/Bitmap.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +13,6 @@
 namespace dotsmith {
 
 namespace {
-
-constexpr size_t kHugePage = size_t(2) << 20;
 
 // A picture may also take no more than a quarter of the machine's memory, so
 // that one absurd file cannot push the whole desktop into swap.
@@ -45,24 +42,6 @@ PixelStore AllocatePixels(int width, int height) {
 }
 
 }  // namespace
-
-void* AllocatePictureMemory(size_t bytes) {
-    if (bytes < 2 * kHugePage) return ::operator new(bytes);
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, rounded);
-    if (!memory) throw std::bad_alloc();
-    // Only a hint: where huge pages are off, the memory works all the same.
-    ::madvise(memory, rounded, MADV_HUGEPAGE);
-    return memory;
-}
-
-void FreePictureMemory(void* memory, size_t bytes) noexcept {
-    if (bytes < 2 * kHugePage) {
-        ::operator delete(memory);
-    } else {
-        std::free(memory);
-    }
-}
 
 void CheckPictureSize(int64_t width, int64_t height) {
     // Divided rather than multiplied, so that no typed or stored size can wrap the product.

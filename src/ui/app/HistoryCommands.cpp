@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/RecentFiles.h"
+#include "app/RecoveryWriter.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/GestureState.h"
 #include "canvas/ToolCatalogue.h"
@@ -11,6 +12,7 @@ namespace dotsmith::ui {
 void TMainForm::ResetHistory() {
     paintingView_->TakeChangedArea();
     history_.Reset(painting_.Picture(), documentName_.toStdString());
+    recovery_->PaintingChanged(painting_.Picture().Modified());
     UpdateHistoryActions();
 }
 
@@ -18,6 +20,7 @@ void TMainForm::RecordStep(const QString& stepName) {
     const Rect changed = paintingView_->TakeChangedArea();
     history_.Record(painting_.Picture(), documentName_.toStdString(), changed, stepName.toStdString());
     if (!painting_.Picture().Modified()) history_.MarkSaved();
+    recovery_->PaintingChanged(painting_.Picture().Modified());
     UpdateHistoryActions();
 }
 
@@ -52,6 +55,7 @@ void TMainForm::EditRedoClick() {
 void TMainForm::AfterHistoryMove() {
     documentName_ = QString::fromStdString(history_.Document());
     painting_.Picture().SetModified(!history_.AtSaved());
+    recovery_->PaintingChanged(painting_.Picture().Modified());
     paintingView_->TakeChangedArea();
     UpdateHistoryActions();
     UpdateProg();

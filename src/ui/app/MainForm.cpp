@@ -48,6 +48,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     BuildColourPanel();
     BuildStatusBar();
     CreateCanvasWindows();
+    CreateRecovery();
     FormCreate();
     // The reusable dialogs, made once so they keep their values.
     newBmpDlg_ = new TNewBmpDlg(this);

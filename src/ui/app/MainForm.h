@@ -31,6 +31,7 @@ class TColorPicker;
 class TFormAttributes;
 class TFormFlipRot;
 class RecentFiles;
+class RecoveryWriter;
 class TNewBmpDlg;
 class TPrintDlg;
 class TQuickPreviewF;
@@ -150,6 +151,15 @@ public:
     bool SaveFile();
     bool SaveFileAs();
 
+    // Recovery copies of unsaved paintings: offered at start-up, written
+    // while the painting has unsaved changes.
+    void OfferRecoveryCopies();
+    void RestorePainting(const QString& recoveryFile);
+    RecoveryWriter& Recovery() { return *recovery_; }
+    void ViewRecoveryClick();
+    // Runs a gesture script on the painting as if drawn (tests of the whole program).
+    void RunScript(const std::string& script);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -178,6 +188,7 @@ private:
     QString CommandStepName(const char* objectName) const;
     void ZoomByWheel(int steps, QPointF at);
     void CreateCanvasWindows();
+    void CreateRecovery();
     QAction* MenuAction(const char* objectName) const;
     std::vector<QWidget*> ToolWindows() const;
     void RememberFirstPlaces();
@@ -224,6 +235,7 @@ private:
     std::string selectedTool_ = "freehand";
     History history_;
     RecentFiles* recentFiles_ = nullptr;
+    RecoveryWriter* recovery_ = nullptr;
     QActionGroup* toolActions_ = nullptr;
     TToolOptions* toolOptions_ = nullptr;
     QLabel* zoomLabel_ = nullptr;

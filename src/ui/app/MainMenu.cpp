@@ -46,6 +46,7 @@ const MenuEntry kMainMenu[] = {
     {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolBox, true, "ViewToolBox"},
     {"&View", "Tool &Options", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolOptionsClick, false, "ViewToolOptions"},
     {"&View", "Reset &Layout", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewResetLayoutClick, false, "ViewResetLayout"},
+    {"&View", "&Recovery Copies...", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewRecoveryClick, false, "ViewRecovery"},
     {"&View", "-"},
     {"&View", "Zoom &In", {}, QKeySequence::ZoomIn, nullptr, &TMainForm::ViewZoomInClick, false, "ViewZoomIn"},
     {"&View", "Zoom &Out", {}, QKeySequence::ZoomOut, nullptr, &TMainForm::ViewZoomOutClick, false, "ViewZoomOut"},

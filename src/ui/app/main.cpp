@@ -2,9 +2,9 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "app/Allocator.h"
 #include "app/DisplayCheck.h"
 #include "app/MainForm.h"
+#include "app/TestScript.h"
 #include "common/CommandGuard.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    dotsmith::ui::KeepPictureMemory();
     dotsmith::ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("Dotsmith");
     QApplication::setApplicationName("Dotsmith");
@@ -20,9 +19,11 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("dotsmith");
     dotsmith::ui::TMainForm mainForm;
     mainForm.show();
+    mainForm.OfferRecoveryCopies();
     // A picture named on the command line ("Open with" from a file manager).
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
         dotsmith::ui::RunGuarded(&mainForm, [&] { mainForm.LoadPicture(args[1]); });
     }
+    dotsmith::ui::StartTestScript(mainForm);
     return app.exec();
 }

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "formats/FileIO.h"
+#include "surface/Bitmap.h"
+
+namespace dotsmith {
+
+// A recovery copy of an unsaved painting: the picture, lossless, with the
+// name of its document and its modified mark, in one file so that a copy
+// replaced atomically is always the whole old one or the whole new one.
+struct RecoveryCopy {
+    std::string document;
+    bool modified = true;
+    Bitmap picture;
+};
+
+// The header of a recovery file, without decoding the picture.
+struct RecoveryHeader {
+    std::string document;
+    bool modified = true;
+};
+
+// Writes the copy to path through an AtomicFile, the picture as a quickly
+// packed PNG. Throws Error naming path when it cannot be written.
+void WriteRecoveryFile(const std::string& path, const RecoveryHeader& header, const Bitmap& picture);
+// Throw Error saying what is wrong with a damaged or foreign file.
+RecoveryHeader ReadRecoveryHeader(std::span<const uint8_t> bytes);
+RecoveryCopy ReadRecoveryFile(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formats/FileIO.h"
+#include "formats/RecoveryFile.h"
+
+namespace dotsmith {
+namespace {
+
+Bitmap Painting() {
+    Bitmap picture(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) picture.SetPixel(x, y, RGB(uint8_t(x * 30), uint8_t(y * 50), uint8_t(x ^ y)));
+    return picture;
+}
+
+std::vector<uint8_t> Written(const RecoveryHeader& header, const Bitmap& picture) {
+    const std::string path = (std::filesystem::temp_directory_path() / "dotsmith-recovery-test.recovery").string();
+    WriteRecoveryFile(path, header, picture);
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+TEST(RecoveryFile, KeepsPictureNameAndModifiedMark) {
+    const Bitmap picture = Painting();
+    const std::string name = "/home/ünïcode/my\npainting.png";
+    const RecoveryCopy copy = ReadRecoveryFile(Written({name, true}, picture));
+    EXPECT_EQ(copy.document, name);
+    EXPECT_TRUE(copy.modified);
+    EXPECT_EQ(copy.picture.Width(), 7);
+    EXPECT_EQ(copy.picture.Pixels(), picture.Pixels());
+    EXPECT_EQ(ReadRecoveryHeader(Written({"New Painting", false}, picture)).document, "New Painting");
+}
+
+TEST(RecoveryFile, DamagedFilesAreRefusedWithAMessage) {
+    const std::vector<uint8_t> whole = Written({"a.png", true}, Painting());
+    const auto cut = [&](size_t size) { return std::vector<uint8_t>(whole.begin(), whole.begin() + long(size)); };
+    std::vector<uint8_t> badMagic = whole;
+    badMagic[0] = 'X';
+    std::vector<uint8_t> longName = whole;
+    longName[22] = 0xFF;  // a name longer than the file
+    const std::vector<uint8_t> damaged[] = {{}, cut(10), cut(26), cut(whole.size() - 20), badMagic, longName};
+    for (const auto& bytes : damaged) {
+        EXPECT_THROW(ReadRecoveryFile(bytes), Error) << bytes.size();
+    }
+}
+
+}  // namespace
+}  // namespace dotsmith
