@@ -13,13 +13,19 @@ using IntoNewRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, int) const;
 using ShapeRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, SqueezeKind, int) const;
 using WingsRoutine = void (TkryPaintFX::*)(const Bitmap&, Bitmap&, double, int) const;
 
+// Which routines write every pixel of the new bitmap they are given.
+enum class Writes { SomePixels, EveryPixel };
+
 // Commands whose result goes to a new bitmap make it the working bitmap's
 // size. A new bitmap is white, so that is what shows where a routine leaves
-// pixels unwritten (the margins of Squeeze and Split).
-EffectOutcome NewBitmapLike(const Bitmap& work) {
+// pixels unwritten (the margins of Squeeze and Split, the corners Rotate
+// leaves); a routine that writes every pixel gets it unfilled, which spares
+// the preview a pass over the whole picture.
+EffectOutcome NewBitmapLike(const Bitmap& work, Writes writes = Writes::SomePixels) {
     EffectOutcome outcome;
     outcome.preview = EffectPreview::NewBitmap;
-    outcome.newBitmap = Bitmap(work.Width(), work.Height());
+    outcome.newBitmap = writes == Writes::EveryPixel ? Bitmap::Unfilled(work.Width(), work.Height())
+                                                         : Bitmap(work.Width(), work.Height());
     return outcome;
 }
 
@@ -38,7 +44,7 @@ EffectOutcome RunColorBand(Bitmap& work, const EffectSliders& sliders, const Eff
 
 template <IntoNewRoutine Routine>
 EffectOutcome RunIntoNewBitmap(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
-    EffectOutcome outcome = NewBitmapLike(work);
+    EffectOutcome outcome = NewBitmapLike(work, Writes::EveryPixel);
     (context.paintFX.*Routine)(work, outcome.newBitmap, sliders.ebar);
     return outcome;
 }
@@ -66,7 +72,7 @@ EffectOutcome RunEmboss(Bitmap& work, const EffectSliders&, const EffectContext&
 }
 
 EffectOutcome RunFisheye(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
-    EffectOutcome outcome = NewBitmapLike(work);
+    EffectOutcome outcome = NewBitmapLike(work, Writes::EveryPixel);
     context.paintFX.Fisheye(work, outcome.newBitmap, float(sliders.ebar / 100.0));
     return outcome;
 }
@@ -90,7 +96,7 @@ EffectOutcome RunRotate(Bitmap& work, const EffectSliders& sliders, const Effect
 // The Wings family: the second slider is the factor, EBar the period.
 template <WingsRoutine Routine>
 EffectOutcome RunWings(Bitmap& work, const EffectSliders& sliders, const EffectContext& context) {
-    EffectOutcome outcome = NewBitmapLike(work);
+    EffectOutcome outcome = NewBitmapLike(work, Writes::EveryPixel);
     (context.paintFX.*Routine)(work, outcome.newBitmap, sliders.extra, sliders.ebar);
     return outcome;
 }
@@ -138,7 +144,7 @@ EffectOutcome RunBlend(Bitmap& work, const EffectSliders& sliders, const EffectC
     if (!clipboard || clipboard->Width() != work.Width() || clipboard->Height() != work.Height()) {
         return {.preview = EffectPreview::Nothing};
     }
-    EffectOutcome outcome = NewBitmapLike(work);
+    EffectOutcome outcome = NewBitmapLike(work, Writes::EveryPixel);
     context.paintFX.Blend(work, *clipboard, outcome.newBitmap, sliders.ebar / 100.0);
     return outcome;
 }

@@ -222,6 +222,18 @@ PictureSize ReadTiffSize(std::span<const uint8_t> bytes) {
     return CheckedSize(tiff.get(), file);
 }
 
+PictureMetadata ReadTiffMetadata(std::span<const uint8_t> bytes) {
+    PictureMetadata metadata;
+    MemoryFile file{bytes, 0, {}};
+    auto tiff = OpenTiff(file);
+    uint32_t length = 0;
+    const uint8_t* profile = nullptr;
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &length, &profile) && profile) {
+        metadata.iccProfile.assign(profile, profile + length);
+    }
+    return metadata;
+}
+
 Bitmap ReadTiff(std::span<const uint8_t> bytes) {
     MemoryFile file{bytes, 0, {}};
     auto tiff = OpenTiff(file);
