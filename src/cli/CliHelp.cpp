@@ -15,10 +15,6 @@
 #include "effects/Resample.h"
 #include "formats/PictureFormats.h"
 
-#ifndef DOTSMITH_VERSION
-#define DOTSMITH_VERSION "0.0.0"
-#endif
-
 namespace dotsmith::cli {
 
 namespace {
@@ -79,7 +75,8 @@ constexpr std::string_view kReplayLanguage =
     "    Moves the pointer to X Y.\n"
     "  drag X1 Y1 X2 Y2 [steps N] [shift] [ctrl] [alt]\n"
     "    Presses the left button at X1 Y1, makes N evenly spaced moves (8 when\n"
-    "    steps is absent), the last one to X2 Y2, and releases there.\n"
+    "    steps is absent, at most 1048576), the last one to X2 Y2, and releases\n"
+    "    there.\n"
     "  wait MS\n"
     "    Advances the airbrush's clock by MS milliseconds. Only waits pass\n"
     "    time in a script, so they decide which moves spray.\n"

@@ -9,10 +9,6 @@
 #include "CliHelp.h"
 #include "core/Error.h"
 
-#ifndef DOTSMITH_VERSION
-#define DOTSMITH_VERSION "0.0.0"
-#endif
-
 namespace dotsmith::cli {
 
 namespace {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -134,6 +135,24 @@ TEST(PictureFormats, MissingFileNamesTheFile) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("missing.png"), std::string::npos);
+    }
+}
+
+// A FIFO would block a reader that opened it to wait for a writer; it, a
+// device and a folder are refused at once, naming the file.
+TEST(PictureFormats, NonRegularFilesAreRefusedWithoutWaiting) {
+    const fs::path folder = fs::path(DOTSMITH_TEST_OUTPUT) / "non-regular";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string fifo = (folder / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), folder.string()}) {
+        try {
+            LoadPicture(path);
+            ADD_FAILURE() << path;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
     }
 }
 

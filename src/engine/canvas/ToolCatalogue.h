@@ -13,11 +13,12 @@ struct CatalogueTool {
     std::string_view name;
     std::string_view title;  // what a use of the tool is called: "Pen Stroke", "Rectangle"
     std::string_view does;
+    std::string_view howToDrag = {};  // empty: the group's
 };
 
 struct CatalogueGroup {
     std::string_view caption;
-    std::string_view howToDrag;  // shared by the group's tools
+    std::string_view howToDrag;  // for the group's tools that say nothing else
     std::span<const CatalogueTool> tools;
 };
 

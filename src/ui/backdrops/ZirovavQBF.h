@@ -57,6 +57,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter in the formula list takes the highlighted formula.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildChannelButtons();
@@ -66,6 +68,7 @@ private:
     QScrollBar* AddSlider(const char* name, int x, int minimum, int maximum, int position);
 
     void QuickBack();
+    uint8_t FactorAfterSlider(uint8_t factor) const;
     // The answer of the name box, or nothing when it was cancelled.
     std::optional<std::string> AskName(const std::string& proposal);
     // A name the presets file can hold; otherwise says why and returns false.
