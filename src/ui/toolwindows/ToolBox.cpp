@@ -36,12 +36,14 @@ constexpr ToolVariant kThreeD[] = {
 };
 constexpr char kPencilKey = 'P';
 
-// A key that works wherever the program has the focus; text fields still
-// take the letter as typing.
-void GiveKey(QAction* action, char key, QWidget& everywhere) {
+// A key that works while the main window or the tool box is the active
+// window; text fields still take the letter as typing, and an open menu its
+// own keys.
+void GiveKey(QAction* action, char key, QWidget& mainWindow, QWidget& toolBox) {
     action->setShortcut(QKeySequence(QChar(key)));
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    everywhere.addAction(action);
+    action->setShortcutContext(Qt::WindowShortcut);
+    mainWindow.addAction(action);
+    toolBox.addAction(action);
 }
 
 const QPoint kFirstPosition(129, 359);
@@ -67,7 +69,7 @@ TToolBox::TToolBox(TMainForm& mainForm)
     mbPencil_ = AddButton("MbPencil", G::Freehand, "Freehand");
     connect(mbPencil_, &QToolButton::clicked, this, [this] { MbPencilClick(mbPencil_); });
     auto* pencilKey = new QAction(this);
-    GiveKey(pencilKey, kPencilKey, mainForm_);
+    GiveKey(pencilKey, kPencilKey, mainForm_, *this);
     connect(pencilKey, &QAction::triggered, this, [this] { MbPencilClick(mbPencil_); });
     shapeBar_->addSeparator();
     AddSplitButton(mbLine_, "MbLine", "Lines", kLines, &TToolBox::MbLineClick);
@@ -111,7 +113,7 @@ void TToolBox::AddSplitButton(SplitButton& split, const char* name, const char* 
     split.glyph = first.glyph;
     for (const ToolVariant& variant : variants) {
         QAction* entry = split.menu->addAction(variant.entry);
-        GiveKey(entry, variant.key, mainForm_);
+        GiveKey(entry, variant.key, mainForm_, *this);
         connect(entry, &QAction::triggered, this, [this, handler, entry] { (this->*handler)(entry); });
     }
     split.button->setMenu(split.menu);
