@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Times whole commands of dotsmith-cli beside libvips, Pillow and ImageMagick
 # on one 4000 x 3000 photo-like picture, each job in one hyperfine run so that
-# the tools meet the same machine: loads (JPEG, PNG), PNG saves, a PPM copy
-# and a Mitchell halving. Prints the medians with the sizes of the PNG files
-# written, then the peak memory of each of our converts.
+# the tools meet the same machine: loads (JPEG, WebP, PNG), PNG saves, a PPM
+# copy and a Mitchell halving; then our JPEG load of a photo that its EXIF
+# orientation turns beside that of the same photo stored upright. Prints the
+# medians with the sizes of the PNG files written, then the peak memory of
+# each of our converts.
 #
 #   scripts/install-deps build bench && bench/compare-formats.sh
 #
@@ -31,6 +33,18 @@ if [[ ! -e $work/photo.png ]]; then
   $magick "$work/photo.ppm" -quality 90 "$work/photo.jpg"
   $magick "$work/photo.ppm" "$work/photo.png"
 fi
+# The photo as WebP at quality 80 (libvips' default), and the JPEG again
+# with an EXIF orientation that asks for a quarter turn, as a phone writes it.
+[[ -e $work/photo.webp ]] || vips copy "$work/photo.ppm" "$work/photo.webp[Q=80]"
+if [[ ! -e $work/photo-turned.jpg ]]; then
+  /usr/bin/python3 - "$work/photo.jpg" "$work/photo-turned.jpg" <<'PY'
+import struct, sys
+jpeg = open(sys.argv[1], "rb").read()
+# A big-endian TIFF directory holding one entry: orientation 6, a short.
+exif = b"Exif\0\0MM\0\x2a\0\0\0\x08\0\x01" + b"\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" + b"\0\0\0\0"
+open(sys.argv[2], "wb").write(jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(exif) + 2) + exif + jpeg[2:])
+PY
+fi
 
 pillow() { echo "/usr/bin/python3 -c \"from PIL import Image; $1\""; }
 
@@ -53,6 +67,8 @@ job() {
 rm -f "$work/jobs"
 job jpeg-load jpg ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
   "$magick IN OUT"
+job webp-load webp ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
+  "$magick IN OUT"
 job png-load png ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
   "$magick IN OUT"
 job png-save ppm png "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.open('IN').save('OUT')")" \
@@ -64,6 +80,11 @@ job ppm-copy ppm ppm "$cli convert IN OUT" "vips copy IN OUT" "$(pillow "Image.o
 job mitchell-half ppm ppm "$cli resample Mitchell 2000x1500 IN OUT" "vips resize IN OUT 0.5 --kernel mitchell" \
   "$(pillow "Image.open('IN').resize((2000, 1500), Image.BICUBIC).save('OUT')")" \
   "$magick IN -filter Mitchell -resize 2000x1500 OUT"
+
+# Our own load of the same JPEG, stored as it shows and stored turned.
+hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/turned.json" \
+  -n upright "$cli convert $work/photo.jpg $work/upright.ppm" \
+  -n turned "$cli convert $work/photo-turned.jpg $work/turned.ppm" >/dev/null
 
 python3 - "$work" <<'PY'
 import json, os, sys
@@ -83,6 +104,12 @@ for name in open(os.path.join(work, "jobs")).read().split():
         cells.append(cell)
     fastest = min(results[t] for t in tools[1:])
     print(f"| {name} | " + " | ".join(cells) + f" | {results['dotsmith'] / fastest:.2f} |")
+
+turned = {r["command"]: r for r in json.load(open(os.path.join(work, "turned.json")))["results"]}
+print("\nJPEG load to PPM, stored upright and stored turned (EXIF orientation 6):")
+for stat in ("median", "min"):
+    upright, quarter = turned["upright"][stat], turned["turned"][stat]
+    print(f"  {stat}: {upright:.3f} s upright, {quarter:.3f} s turned, {quarter / upright:.2f}x")
 PY
 
 picture=$((4000 * 3000 * 3))

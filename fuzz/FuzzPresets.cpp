@@ -1,11 +1,12 @@
 // The presets file as the backdrop window reads it: every line either reads
-// or says why, a line that reads makes a backdrop, and the line built back from
-// its parameters reads to the same parameters.
+// or says why, a line that reads makes a backdrop unless its factor is 0, and
+// the line built back from its parameters reads to the same parameters.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "backdrops/BackdropPresets.h"
+#include "core/Error.h"
 
 namespace {
 
@@ -16,7 +17,11 @@ void CheckLine(std::string_view line) {
         return;
     }
     dotsmith::Bitmap work(5, 3);
-    dotsmith::QuickBack(*reading.parameters, work);  // a readable line never fails to generate
+    try {
+        dotsmith::QuickBack(*reading.parameters, work);
+    } catch (const dotsmith::Error&) {
+        if (reading.parameters->factor != 0) __builtin_trap();  // only a factor of 0 may fail
+    }
     const std::string_view name = dotsmith::PresetName(line);
     const std::string rebuilt = dotsmith::BuildPreset(dotsmith::CanNamePreset(name) ? name : "", *reading.parameters);
     if (dotsmith::ReadPreset(rebuilt).parameters != reading.parameters) __builtin_trap();
@@ -26,9 +31,8 @@ void CheckLine(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const dotsmith::PresetsFileContent content = dotsmith::ReadPresetsFile(text);
-    for (const std::string& line : content.presets.Lines()) CheckLine(line);
-    if (!content.damaged.empty()) dotsmith::DamagedPresetsMessage(content.damaged);
-    dotsmith::ReadPresetsFile(content.presets.FileText());
+    const dotsmith::PresetList presets = dotsmith::ReadPresetsFile(text);
+    for (const std::string& line : presets.Lines()) CheckLine(line);
+    dotsmith::ReadPresetsFile(presets.FileText());
     return 0;
 }

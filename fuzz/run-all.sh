@@ -9,7 +9,8 @@ shift || true
 fixtures=tests/data/formats
 out=build/fuzz
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico wmf jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif recognise presets)
+[[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico wmf jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif webp avif heic jxl
+  recognise presets)
 
 # The fixtures a reader takes, by the extensions it owns.
 seeds_for() {
@@ -31,10 +32,26 @@ max_len_for() {
   esac
 }
 
+# Today's formats have no files in the tree: libvips makes their seeds from
+# two of the PNG fixtures, lossy and lossless where the format has both.
+make_seeds() {
+  local target=$1 corpus=$2 saves
+  case $target in
+    webp) saves="lossy.webp lossless.webp[lossless]" ;; avif) saves="seed.avif" ;; heic) saves="seed.heic" ;;
+    jxl) saves="lossy.jxl lossless.jxl[lossless]" ;; *) return ;;
+  esac
+  for png in pattern pattern-alpha; do
+    for save in $saves; do
+      [[ -e $corpus/$png-${save%%\[*} ]] || vips copy "$fixtures/$png.png" "$corpus/$png-$save"
+    done
+  done
+}
+
 mkdir -p "$out/crashes" "$out/logs"
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
+  make_seeds "$target" "$corpus"
   for ext in $(seeds_for "$target"); do
     cp -n $fixtures/*."$ext" "$corpus/" 2>/dev/null || true
   done

@@ -37,9 +37,13 @@ int Formula(std::string_view option, const std::string& text) {
     return named >= 0 ? named : WholeNumberWithin(option, text, 0, kBackdropFormulaCount - 1);
 }
 
+// With no factor slider to stop at, a factor of 0 is refused as --factor 0 is.
 BackdropParameters FromPreset(const std::string& line) {
     const PresetReading reading = ReadPreset(line);
-    if (!reading.parameters) throw Error(std::string(kPresetsError) + ": " + reading.problem);
+    const std::string problem = !reading.parameters          ? reading.problem
+                                : reading.parameters->factor == 0 ? "the factor is 0"
+                                                                  : "";
+    if (!problem.empty()) throw Error(std::string(kPresetsError) + ": " + problem);
     return *reading.parameters;
 }
 

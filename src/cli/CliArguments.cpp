@@ -1,8 +1,8 @@
 #include "CliArguments.h"
 
+#include <algorithm>
 #include <charconv>
 
-#include "CliCommand.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith::cli {
@@ -25,6 +25,40 @@ PictureSize ParsePictureSize(const std::string& text) {
     }
     CheckPictureSize(*width, *height);
     return {*width, *height};
+}
+
+ParsedArgs ParseArgs(Args args, const std::vector<std::string_view>& valueOptions,
+                     const std::vector<std::string_view>& flags) {
+    const auto listed = [](const std::vector<std::string_view>& names, const std::string& arg) {
+        return std::find(names.begin(), names.end(), arg) != names.end();
+    };
+    ParsedArgs parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            parsed.positional.push_back(arg);
+        } else if (listed(flags, arg)) {
+            parsed.options[arg] = "";
+        } else if (!listed(valueOptions, arg)) {
+            throw UsageError{"unknown option " + arg};
+        } else if (i + 1 == args.size()) {
+            throw UsageError{arg + " needs a value"};
+        } else {
+            parsed.options[arg] = args[++i];
+        }
+    }
+    return parsed;
+}
+
+int IntegerOption(const ParsedArgs& parsed, const std::string& name, int fallback, int low, int high) {
+    const auto found = parsed.options.find(name);
+    if (found == parsed.options.end()) return fallback;
+    const std::optional<int> value = ParseInteger(found->second);
+    if (!value) throw UsageError{name + " expects a whole number, not \"" + found->second + "\""};
+    if (*value < low || *value > high) {
+        throw UsageError{name + " must lie between " + std::to_string(low) + " and " + std::to_string(high)};
+    }
+    return *value;
 }
 
 }  // namespace dotsmith::cli

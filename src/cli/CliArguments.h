@@ -1,6 +1,11 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "CliCommand.h"
 
 namespace dotsmith::cli {
 
@@ -17,5 +22,21 @@ struct PictureSize {
 // "WIDTHxHEIGHT" in pixels, each at least 1 and together a picture we can
 // hold; otherwise a UsageError (or the size check's Error).
 PictureSize ParsePictureSize(const std::string& text);
+
+// A command line split into its words and its options.
+struct ParsedArgs {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;  // "--ebar" -> "40"; a flag maps to ""
+
+    bool Has(const std::string& option) const { return options.contains(option); }
+};
+
+// Options in valueOptions take the next word as their value; flags stand
+// alone. Any other word starting with "--" is a UsageError.
+ParsedArgs ParseArgs(Args args, const std::vector<std::string_view>& valueOptions,
+                     const std::vector<std::string_view>& flags = {});
+
+// The option's whole number within [low, high], or fallback when it is absent.
+int IntegerOption(const ParsedArgs& parsed, const std::string& name, int fallback, int low, int high);
 
 }  // namespace dotsmith::cli

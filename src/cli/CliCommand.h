@@ -17,7 +17,11 @@ struct CliCommand {
     // their layout indented by 2 more.
     std::string_view description;
     int (*run)(Args args);
+    // Whether it also takes many inputs in place of "IN OUT" (ManyPictures.h).
+    bool manyPictures = false;
 };
+
+inline constexpr bool kManyPictures = true;
 
 // A bad command line: main prints the message and the command's usage.
 struct UsageError {

@@ -10,5 +10,9 @@ int RunReplay(Args args);
 int RunEffect(Args args);
 int RunResample(Args args);
 int RunBackdrop(Args args);
+int RunFlip(Args args);
+int RunRotate(Args args);
+int RunResize(Args args);
+int RunStretch(Args args);
 
 }  // namespace dotsmith::cli

@@ -9,14 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "ManyPictures.h"
 #include "backdrops/BackdropFormulas.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
 #include "formats/PictureFormats.h"
-
-#ifndef DOTSMITH_VERSION
-#define DOTSMITH_VERSION "0.0.0"
-#endif
 
 namespace dotsmith::cli {
 
@@ -78,7 +75,8 @@ constexpr std::string_view kReplayLanguage =
     "    Moves the pointer to X Y.\n"
     "  drag X1 Y1 X2 Y2 [steps N] [shift] [ctrl] [alt]\n"
     "    Presses the left button at X1 Y1, makes N evenly spaced moves (8 when\n"
-    "    steps is absent), the last one to X2 Y2, and releases there.\n"
+    "    steps is absent, at most 1048576), the last one to X2 Y2, and releases\n"
+    "    there.\n"
     "  wait MS\n"
     "    Advances the airbrush's clock by MS milliseconds. Only waits pass\n"
     "    time in a script, so they decide which moves spray.\n"
@@ -88,9 +86,36 @@ constexpr std::string_view kReplayLanguage =
     "    and the replay goes on; a line that does not parse stops the replay with\n"
     "    its line number and the problem, and nothing is written.";
 
+constexpr std::string_view kManyPicturesHelp =
+    "    convert, effect, resample, flip, rotate, resize and stretch take many\n"
+    "    inputs in place of IN OUT, and work on several at once:\n"
+    "\n"
+    "  --out-dir DIR\n"
+    "    Writes each picture into DIR (made when missing) under its input's\n"
+    "    name, in its input's format, or as PNG where that format is not\n"
+    "    written.\n"
+    "  --to EXT\n"
+    "    Writes every picture in the format of the extension EXT instead.\n"
+    "  --in-place\n"
+    "    Replaces each input with its result, through a temporary file, so a\n"
+    "    failure leaves the input as it was. Without it, a command that would\n"
+    "    write over an input, or write two pictures to one file, is refused\n"
+    "    before it writes anything.\n"
+    "  --jobs N\n"
+    "    Works on N files at once (the number of cores when absent), holding\n"
+    "    no more than N pictures in memory.\n"
+    "  --quiet\n"
+    "    Prints nothing but the failures.\n"
+    "\n"
+    "    A file that fails is named on stderr with the reason and the others go\n"
+    "    on; at the end a line on stdout counts the files done and failed. On a\n"
+    "    terminal a line on stderr shows the files done and failed so far and\n"
+    "    the time left.";
+
 constexpr std::string_view kExitStatus =
     "0 on success, 1 when a picture cannot be read or written or a script\n"
-    "fails, 2 for a command line that cannot be understood.";
+    "fails, 2 for a command line that cannot be understood. With many\n"
+    "inputs, 1 when any of them failed.";
 
 constexpr size_t kLineWidth = 70;
 
@@ -170,18 +195,27 @@ std::string ReadableFormats() {
 void PrintCommands(std::FILE* out, std::span<const CliCommand> commands) {
     std::fprintf(out, "\nCommands:\n");
     for (const CliCommand& command : commands) {
-        std::fprintf(out, "  %.*s\n", int(command.usage.size()), command.usage.data());
+        for (const std::string& usage : UsageLines(command)) std::fprintf(out, "  %s\n", usage.c_str());
         PrintIndented(out, command.description, "    ");
     }
 }
 
 }  // namespace
 
+std::vector<std::string> UsageLines(const CliCommand& command) {
+    std::vector<std::string> lines = {std::string(command.usage)};
+    constexpr std::string_view kOneFile = "IN OUT";
+    if (const size_t at = command.usage.find(kOneFile); command.manyPictures && at != std::string_view::npos) {
+        lines.push_back(std::string(command.usage).replace(at, kOneFile.size(), kManyPicturesUsage));
+    }
+    return lines;
+}
+
 void PrintUsage(std::FILE* out, std::span<const CliCommand> commands) {
     std::fprintf(out, "dotsmith-cli %s: the headless companion of the Dotsmith paint program\n\nUsage:\n",
                  DOTSMITH_VERSION);
     for (const CliCommand& command : commands) {
-        std::fprintf(out, "  dotsmith-cli %.*s\n", int(command.usage.size()), command.usage.data());
+        for (const std::string& usage : UsageLines(command)) std::fprintf(out, "  dotsmith-cli %s\n", usage.c_str());
     }
     std::fprintf(out, "  dotsmith-cli --help | --version\n");
 }
@@ -191,6 +225,7 @@ void PrintHelp(std::FILE* out, std::span<const CliCommand> commands) {
     PrintSection(out, "Description", kDescription, "    ");
     PrintCommands(out, commands);
     PrintSection(out, "Options", kGeneralOptions, "");
+    PrintSection(out, "Many pictures", kManyPicturesHelp, "");
     PrintSection(out, "Replay scripts", kReplayLanguage, "");
     PrintSection(out, "Readable formats", ReadableFormats(), "    ");
     PrintSection(out, "Effects", EffectNames(), "    ");

@@ -1,10 +1,16 @@
 #pragma once
 #include <cstdio>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "CliCommand.h"
 
 namespace dotsmith::cli {
+
+// The usage lines of a command: its own, then for a picture command the
+// form that takes many inputs.
+std::vector<std::string> UsageLines(const CliCommand& command);
 
 // The first lines of --help: what the program is and how each command is
 // called.

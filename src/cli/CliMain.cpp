@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "CliCompletion.h"
 #include "CliHelp.h"
 #include "core/Error.h"
-
-#ifndef DOTSMITH_VERSION
-#define DOTSMITH_VERSION "0.0.0"
-#endif
 
 namespace dotsmith::cli {
 
@@ -22,7 +19,7 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "Prints the reader that recognises IN and the picture's width and height,\n"
      "reading no more than the file's header.",
      RunInfo},
-    {"convert", "convert IN OUT", "Reads IN in any readable format and writes it to OUT.", RunConvert},
+    {"convert", "convert IN OUT", "Reads IN in any readable format and writes it to OUT.", RunConvert, kManyPictures},
     {"replay", "replay SCRIPT OUT [--in IN]",
      "Runs a gesture script (see Replay scripts) through the very pointer\n"
      "handlers the window uses and writes the painting to OUT.",
@@ -36,11 +33,32 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "  --cx N, --cy N    rotation centre; the middle when absent\n"
      "  --clipboard FILE  the picture Blend mixes in\n"
      "  --seed N          Ripple/Random's seed in place of the clock",
-     RunEffect},
+     RunEffect, kManyPictures},
     {"resample", "resample KERNEL WxH IN OUT",
      "Scales IN to W x H pixels with the resampler's KERNEL (see Resampling\n"
      "kernels) and writes it to OUT.",
-     RunResample},
+     RunResample, kManyPictures},
+    {"flip", "flip horizontal|vertical IN OUT",
+     "Flips IN as the window's Image > Flip/Rotate does and writes it to OUT.\n"
+     "As in the window, \"horizontal\" (Flip Horizontal) mirrors the picture\n"
+     "about its horizontal centre line, so that top and bottom change places;\n"
+     "\"vertical\" (Flip Vertical) mirrors it about its vertical centre line.",
+     RunFlip, kManyPictures},
+    {"rotate", "rotate 90|180|270 IN OUT",
+     "Rotates IN as the window's Image > Flip/Rotate does and writes it to OUT.\n"
+     "The angles count as the window's angle buttons do: \"90\" turns the\n"
+     "picture a quarter turn to the left, \"180\" a half turn and \"270\" a\n"
+     "quarter turn to the right.",
+     RunRotate, kManyPictures},
+    {"resize", "resize WxH IN OUT",
+     "Sets IN's size to W x H pixels as the window's Image > Resize does with\n"
+     "\"Resize\": the pixels keep their place from the top-left corner, those\n"
+     "beyond the new edges are dropped and new area is white.",
+     RunResize, kManyPictures},
+    {"stretch", "stretch WxH IN OUT",
+     "Scales IN to W x H pixels as the window's Image > Resize does with\n"
+     "\"Stretch\": rows and columns are repeated or dropped, never blended.",
+     RunStretch, kManyPictures},
     {"backdrop",
      "backdrop WxH OUT (--preset \"NAME=r,g,b,R,G,B,F\" | --red I --green I --blue I --r N --g N --b N --factor N)",
      "Generates a backdrop of W x H pixels as the backdrop window does and\n"
@@ -70,6 +88,10 @@ int Main(const std::vector<std::string>& argv) {
     const std::string& first = argv[1];
     if (first == "--help" || first == "-h") {
         PrintHelp(stdout, kCommands);
+        return 0;
+    }
+    if (first == "--complete") {
+        PrintCompletions(kCommands, Args(argv).subspan(2));
         return 0;
     }
     if (first == "--version") {

@@ -1,16 +1,16 @@
 // dotsmith-cli effect and resample: the effects window's commands and the
-// resampler run on a picture file.
-#include <algorithm>
+// resampler run on picture files.
 #include <cstdint>
 #include <limits>
-#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "CliArguments.h"
 #include "CliCommands.h"
+#include "ManyPictures.h"
 #include "core/Error.h"
+#include "core/Random.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
 #include "formats/PictureFile.h"
@@ -18,51 +18,6 @@
 namespace dotsmith::cli {
 
 namespace {
-
-struct ParsedArgs {
-    std::vector<std::string> positional;
-    std::map<std::string, std::string> options;  // "--ebar" -> "40"
-};
-
-ParsedArgs ParseArgs(Args args, const std::vector<std::string>& knownOptions) {
-    ParsedArgs parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            parsed.positional.push_back(arg);
-            continue;
-        }
-        if (std::find(knownOptions.begin(), knownOptions.end(), arg) == knownOptions.end()) {
-            throw UsageError{"unknown option " + arg};
-        }
-        if (i + 1 == args.size()) throw UsageError{arg + " needs a value"};
-        parsed.options[arg] = args[++i];
-    }
-    return parsed;
-}
-
-// The option's whole number within [low, high], or fallback when it is absent.
-int IntegerOption(const ParsedArgs& parsed, const std::string& name, int fallback, int low, int high) {
-    const auto found = parsed.options.find(name);
-    if (found == parsed.options.end()) return fallback;
-    const std::optional<int> value = ParseInteger(found->second);
-    if (!value) throw UsageError{name + " expects a whole number, not \"" + found->second + "\""};
-    if (*value < low || *value > high) {
-        throw UsageError{name + " must lie between " + std::to_string(low) + " and " + std::to_string(high)};
-    }
-    return *value;
-}
-
-// The effects window's sliders: EBar within the effect's range, extrabar
-// 1..300, and the rotation centre sliders bounded by the picture's size.
-EffectSliders SlidersFrom(const ParsedArgs& parsed, const EffectCommand& command, const Bitmap& picture) {
-    EffectSliders sliders;
-    sliders.ebar = IntegerOption(parsed, "--ebar", command.ebarPosition, command.ebarMinimum, command.ebarMaximum);
-    sliders.extra = IntegerOption(parsed, "--extra", 1, 1, 300);
-    sliders.cx = IntegerOption(parsed, "--cx", picture.Width() / 2, 0, picture.Width());
-    sliders.cy = IntegerOption(parsed, "--cy", picture.Height() / 2, 0, picture.Height());
-    return sliders;
-}
 
 // --seed stands for the clock value Ripple/Random would seed from.
 std::optional<uint32_t> RandomSeedOption(const ParsedArgs& parsed) {
@@ -76,51 +31,89 @@ std::string KernelNames() {
     return names;
 }
 
+// Runs one effect on one picture, as the effects window would on a painting
+// holding it. The options that do not depend on the picture are read once,
+// before any picture.
+class EffectWork {
+public:
+    EffectWork(const ParsedArgs& parsed, int number)
+        : parsed_(parsed), command_(kEffectCommands[size_t(number)]), number_(number), seed_(RandomSeedOption(parsed)) {
+        // The effects window's sliders: EBar within the effect's range and
+        // extrabar 1..300.
+        sliders_.ebar =
+            IntegerOption(parsed, "--ebar", command_.ebarPosition, command_.ebarMinimum, command_.ebarMaximum);
+        sliders_.extra = IntegerOption(parsed, "--extra", 1, 1, 300);
+        if (const auto found = parsed.options.find("--clipboard"); found != parsed.options.end()) {
+            clipboard_ = LoadPictureFile(found->second);
+        }
+    }
+
+    Bitmap operator()(Bitmap work) const {
+        // The rotation centre's sliders are bounded by the picture's size.
+        EffectSliders sliders = sliders_;
+        sliders.cx = IntegerOption(parsed_, "--cx", work.Width() / 2, 0, work.Width());
+        sliders.cy = IntegerOption(parsed_, "--cy", work.Height() / 2, 0, work.Height());
+        const EffectContext context{paintFX_, curve_, clipboard_ ? &*clipboard_ : nullptr, seed_};
+        EffectOutcome outcome;
+        if (command_.readsRandomSource) {
+            // Every picture draws the numbers a run of the command on that
+            // picture alone would draw, whichever thread gets it.
+            static std::mutex randomSource;
+            const std::scoped_lock lock(randomSource);
+            SetRandomSeed(startSeed_);
+            outcome = RunEffectCommand(number_, work, sliders, context);
+        } else {
+            outcome = RunEffectCommand(number_, work, sliders, context);
+        }
+        switch (outcome.preview) {
+            case EffectPreview::Work: return work;
+            case EffectPreview::NewBitmap: return std::move(outcome.newBitmap);
+            case EffectPreview::Nothing: break;
+        }
+        throw Error("The effect \"" + std::string(command_.treePath) + "\" showed no picture, so nothing was written.");
+    }
+
+private:
+    const ParsedArgs& parsed_;
+    const EffectCommand& command_;
+    int number_;
+    EffectSliders sliders_;
+    std::optional<uint32_t> seed_;
+    std::optional<Bitmap> clipboard_;
+    const TkryPaintFX paintFX_{};
+    const SplitLightCurve curve_ = MakeSplitLightCurve();
+    const uint32_t startSeed_ = RandomSeed();
+};
+
 }  // namespace
 
 int RunEffect(Args args) {
-    const ParsedArgs parsed = ParseArgs(args, {"--ebar", "--extra", "--cx", "--cy", "--clipboard", "--seed"});
-    if (parsed.positional.size() != 3) throw UsageError{"expects NAME, IN and OUT"};
+    const ParsedArgs parsed = ParsePictureArgs(args, {"--ebar", "--extra", "--cx", "--cy", "--clipboard", "--seed"});
+    if (parsed.positional.empty()) throw UsageError{"expects NAME, IN and OUT"};
     const std::string& name = parsed.positional[0];
     const int number = FindEffect(name);
     if (number < 0) {
         throw UsageError{"no effect is called \"" + name +
                          "\"; give its number 0 to 54 or its tree path, such as \"Wave/Extra\""};
     }
-    const EffectCommand& command = kEffectCommands[size_t(number)];
-
-    Bitmap work = LoadPictureFile(parsed.positional[1]);
-    const EffectSliders sliders = SlidersFrom(parsed, command, work);
-    std::optional<Bitmap> clipboard;
-    if (const auto found = parsed.options.find("--clipboard"); found != parsed.options.end()) {
-        clipboard = LoadPictureFile(found->second);
-    }
-
-    const TkryPaintFX paintFX;
-    const SplitLightCurve curve = MakeSplitLightCurve();
-    const EffectContext context{paintFX, curve, clipboard ? &*clipboard : nullptr, RandomSeedOption(parsed)};
-    const EffectOutcome outcome = RunEffectCommand(number, work, sliders, context);
-    switch (outcome.preview) {
-        case EffectPreview::Work: SavePictureFile(parsed.positional[2], work); break;
-        case EffectPreview::NewBitmap: SavePictureFile(parsed.positional[2], outcome.newBitmap); break;
-        case EffectPreview::Nothing:
-            throw Error("The effect \"" + std::string(command.treePath) +
-                        "\" showed no picture, so nothing was written.");
-    }
-    return 0;
+    const EffectWork work(parsed, number);
+    return RunOnPictures("effect", parsed, 1, std::cref(work));
 }
 
 int RunResample(Args args) {
-    if (args.size() != 4) throw UsageError{"expects KERNEL, WxH, IN and OUT"};
-    const KernelEntry* kernel = FindKernel(args[0]);
-    if (!kernel) throw UsageError{"no kernel is called \"" + args[0] + "\"; choose one of " + KernelNames()};
-    const PictureSize size = ParsePictureSize(args[1]);
-    const Bitmap source = LoadPictureFile(args[2]);
-    // The resampler writes every pixel: no need to whiten them first.
-    Bitmap destination = Bitmap::Unfilled(size.width, size.height);
-    Resample(source, destination, kernel->kernel, kernel->support);
-    SavePictureFile(args[3], destination);
-    return 0;
+    const ParsedArgs parsed = ParsePictureArgs(args);
+    if (parsed.positional.size() < 2) throw UsageError{"expects KERNEL, WxH, IN and OUT"};
+    const KernelEntry* kernel = FindKernel(parsed.positional[0]);
+    if (!kernel) {
+        throw UsageError{"no kernel is called \"" + parsed.positional[0] + "\"; choose one of " + KernelNames()};
+    }
+    const PictureSize size = ParsePictureSize(parsed.positional[1]);
+    return RunOnPictures("resample", parsed, 2, [kernel, size](Bitmap source) {
+        // The resampler writes every pixel: no need to whiten them first.
+        Bitmap destination = Bitmap::Unfilled(size.width, size.height);
+        Resample(source, destination, kernel->kernel, kernel->support);
+        return destination;
+    });
 }
 
 }  // namespace dotsmith::cli

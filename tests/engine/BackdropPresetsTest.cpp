@@ -25,6 +25,8 @@ TEST(BackdropPresets, ReadableLines) {
         {"Quoted=\"40\",0,0,0,0,0,+16", BackdropParameters{{40, 0, 0}, {0, 0, 0}, 16}},
         // Offsets and the factor keep their low 8 bits; a small factor is taken as it is.
         {"Low=0,0,0,300,-1,256,5", BackdropParameters{{0, 0, 0}, {44, 255, 0}, 5}},
+        // A factor of 0 is read; the window decides what it means.
+        {"Wrapped=0,0,0,0,0,0,512", BackdropParameters{{0, 0, 0}, {0, 0, 0}, 0}},
     };
     for (const Case& c : cases) {
         const PresetReading reading = ReadPreset(c.line);
@@ -47,8 +49,6 @@ TEST(BackdropPresets, UnreadableLinesSayWhy) {
         {"Sign=0,0,0,0,0,+-1,16", "value 6 \"+-1\" is not a whole number"},
         {"Past=0,41,0,0,0,0,255", "formula number 41 lies outside 0 to 40"},
         {"Before=0,0,-1,0,0,0,255", "formula number -1 lies outside 0 to 40"},
-        {"Zero=0,0,0,0,0,0,0", "the factor is 0"},
-        {"Wrapped=0,0,0,0,0,0,512", "the factor is 0"},
         // Why a name must not hold "=": its own line cannot be read back.
         {"a=b=0,0,0,0,0,0,17", "value 1 \"b=0\" is not a whole number"},
     };
@@ -107,24 +107,20 @@ TEST(BackdropPresets, ListSortsAddedLinesWithoutRegardToCaseAndKeepsReplacedOnes
     EXPECT_EQ(list.FileText(), "Zz=3,3,3,3,3,3,16\r\nWAVES=0,0,0,0,0,0,255\r\nZebra=2,2,2,2,2,2,16\r\n");
 }
 
-TEST(BackdropPresets, FileLoadsEveryPresetAndNamesDamagedLines) {
-    const PresetsFileContent content = ReadPresetsFile(
+TEST(BackdropPresets, FileKeepsEveryLineBlankAndDamagedOnesIncluded) {
+    const std::string_view file =
         "waves=0,0,0,0,0,0,255\r\n"
         "Beach=1,1,1,1,1,1,16\n"
         "Six=0,0,0,0,0,0\r\n"
         "\r\n"
         "Past=99,0,0,0,0,0,16\r\n"
-        "last=3,3,3,3,3,3,16");
-    EXPECT_EQ(content.presets.Lines(),
-              (std::vector<std::string>{"Beach=1,1,1,1,1,1,16", "last=3,3,3,3,3,3,16", "Past=99,0,0,0,0,0,16",
-                                        "Six=0,0,0,0,0,0", "waves=0,0,0,0,0,0,255"}));
-    ASSERT_EQ(content.damaged.size(), 2u);
-    EXPECT_EQ(content.damaged[0].lineNumber, 3);
-    EXPECT_EQ(content.damaged[1].lineNumber, 5);
-    EXPECT_EQ(DamagedPresetsMessage(content.damaged),
-              "Error in Presets: in \"ZirovavQB.txt\" line 3 cannot be read (6 values where seven are needed); "
-              "line 5 cannot be read (formula number 99 lies outside 0 to 40). The other presets are loaded.");
-    EXPECT_TRUE(ReadPresetsFile("").presets.Lines().empty());
+        "last=3,3,3,3,3,3,16";
+    const PresetList presets = ReadPresetsFile(file);
+    EXPECT_EQ(presets.Lines(), (std::vector<std::string>{"", "Beach=1,1,1,1,1,1,16", "last=3,3,3,3,3,3,16",
+                                                         "Past=99,0,0,0,0,0,16", "Six=0,0,0,0,0,0",
+                                                         "waves=0,0,0,0,0,0,255"}));
+    EXPECT_EQ(ReadPresetsFile(presets.FileText()).Lines(), presets.Lines());
+    EXPECT_TRUE(ReadPresetsFile("").Lines().empty());
 }
 
 }  // namespace

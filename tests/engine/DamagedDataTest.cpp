@@ -200,6 +200,12 @@ TEST(DamagedData, PicturesTheFileCannotHoldAreRefusedBeforeAllocating) {
     // As the fuzzers found it: 4096 x 61184 from 190 bytes, where even one
     // bit a row needs 7648.
     EXPECT_REFUSED(FaxLargerThanItsData(4096, 61184), "x.tif", "TIFF: file is truncated");
+    // 1793 x 65535 in one strip of a codec with no tight bound (zstd), from
+    // the few hundred bytes of an 8 x 6 picture.
+    const Bytes tiff = ReadFileBytes(FixturePath("pattern.tif"));
+    const Bytes vast = WithTiffField(
+        WithTiffField(WithTiffField(WithTiffField(tiff, 256, 1793), 257, 65535), 278, 65535), 259, 50000);
+    EXPECT_REFUSED(vast, "x.tif", "TIFF: file is truncated");
 }
 
 TEST(DamagedData, FaxRowsTheCodecCannotDecodeAreDamage) {

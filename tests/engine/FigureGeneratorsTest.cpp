@@ -150,6 +150,21 @@ TEST_F(FigureGenerators, DecoOvalKeepsTheLastRingsColourAndAClearBrush) {
     EXPECT_EQ(At(120, 100), kWhite);  // rings only
 }
 
+// A pen of width 0 (which only a whole pen handed to the surface can have)
+// draws as one of width 1; the shading must not divide by it.
+TEST_F(FigureGenerators, ShadedFiguresAtPenWidthZeroDrawAsAtWidthOne) {
+    for (const char* tool : {"decobar", "decooval"}) {
+        Bitmap byWidth[2];
+        for (const int width : {0, 1}) {
+            SetUpStartingPainting(canvas);
+            canvas.Canvas().SetPen({RGB(255, 0, 0), width, PenStyle::Solid, PenMode::Copy});
+            Replay(std::string("set Shape ") + tool + "\ndrag 40 40 200 160\n");
+            byWidth[width] = canvas.Picture();
+        }
+        EXPECT_EQ(CountDifferences(byWidth[0], byWidth[1]), 0) << tool;
+    }
+}
+
 TEST_F(FigureGenerators, WaveLinesAreFreehandStrokes) {
     const std::string stroke = "drag 10 10 120 80 steps 5\nmove 200 20\n";
     Replay("set Shape freehand\n" + stroke);

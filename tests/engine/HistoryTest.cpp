@@ -103,6 +103,61 @@ TEST(History, EvictsTheOldestStepsPastItsBounds) {
     EXPECT_EQ(counted.Steps(), 3u);
 }
 
+// Undoing a resize trades the step's whole picture for the painting's, so the
+// step's size changes; dropping the redo branch afterwards must subtract what
+// the step holds then. Real sizes: a 4000 x 3000 picture is 36 MB.
+TEST(History, ByteCountStaysExactWhenResizesAreUndoneAndTheirBranchDropped) {
+    const struct {
+        const char* name;
+        int fromWidth, fromHeight, toWidth, toHeight;
+    } cases[] = {
+        {"enlarged", 100, 100, 4000, 3000},
+        {"shrunk", 4000, 3000, 100, 100},
+    };
+    constexpr int kRounds = 20;
+    for (const auto& c : cases) {
+        Bitmap picture(c.fromWidth, c.fromHeight);
+        History history;  // 512 MiB: the rounds below fit many times over
+        history.Reset(picture, "");
+        for (int i = 0; i < kRounds; ++i) {
+            picture.SetSize(c.toWidth, c.toHeight);
+            history.Record(picture, "");
+            history.Undo(picture);
+            ASSERT_EQ(picture.Width(), c.fromWidth) << c.name;
+            picture.SetPixel(i, 0, kBlack);  // a new branch drops the resize
+            history.Record(picture, "");
+        }
+        EXPECT_EQ(history.Steps(), size_t(kRounds)) << c.name;
+        EXPECT_LT(history.Bytes(), size_t(kRounds) * 1024) << c.name;  // one pixel a step
+        int undos = 0;
+        for (; history.CanUndo(); ++undos) history.Undo(picture);
+        EXPECT_EQ(undos, kRounds) << c.name;
+        EXPECT_EQ(picture.Pixel(0, 0), kWhite) << c.name;
+    }
+}
+
+TEST(History, ByteCountFollowsTheWholePictureAStepHoldsAfterUndo) {
+    Bitmap picture(100, 100);
+    History history;
+    history.Reset(picture, "");
+    picture.SetSize(4000, 3000);
+    history.Record(picture, "");
+    const size_t small = history.Bytes();
+    EXPECT_LT(small, size_t(100 * 100 * 3 + 1024));
+    history.Undo(picture);  // the step now keeps the large picture
+    EXPECT_GE(history.Bytes(), size_t(4000) * 3000 * 3);
+    history.Redo(picture);
+    EXPECT_EQ(history.Bytes(), small);
+
+    History bounded({.maxBytes = 40u << 20});  // one large picture fits, two do not
+    bounded.Reset(picture, "");
+    for (int i = 0; i < 3; ++i) {
+        picture.SetSize(i % 2 ? 4000 : 100, i % 2 ? 3000 : 100);
+        bounded.Record(picture, "");
+        EXPECT_LE(bounded.Bytes(), 40u << 20) << "after step " << i;
+    }
+}
+
 TEST(History, KnowsWhenUndoAndRedoComeBackToTheSavedState) {
     Bitmap picture = Pattern(10, 10);
     History history;

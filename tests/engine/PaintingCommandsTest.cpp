@@ -71,6 +71,25 @@ TEST_F(PaintingCommands, QuarterTurnsCountCounterClockwise) {
     EXPECT_THROW(FlipOrRotate(canvas, "rot45"), Error);
 }
 
+// The command line works on pictures without a canvas: the same operations
+// must give the canvas's pictures, odd sizes and single pixels included.
+TEST_F(PaintingCommands, PictureOperationsGiveTheCanvasCommandsResults) {
+    for (const auto& [w, h] : {std::pair{1, 1}, {3, 2}, {7, 5}, {2, 9}}) {
+        for (const char* operation : {"fliphoriz", "flipvert", "rot90", "rot180", "rot270"}) {
+            canvas.SetPicture(Numbered(w, h));
+            FlipOrRotate(canvas, operation);
+            const Bitmap alone = FlippedOrRotated(canvas.PaintFX, Numbered(w, h), operation);
+            EXPECT_EQ(alone.Width(), canvas.Width()) << operation << " " << w << "x" << h;
+            EXPECT_EQ(alone.Pixels(), canvas.Picture().Pixels()) << operation << " " << w << "x" << h;
+        }
+        for (const auto& [sw, sh] : {std::pair{1, 1}, {2 * w, h}, {w + 3, 2 * h + 1}}) {
+            canvas.SetPicture(Numbered(w, h));
+            Stretch(canvas, sw, sh);
+            EXPECT_EQ(Stretched(Numbered(w, h), sw, sh).Pixels(), canvas.Picture().Pixels()) << sw << "x" << sh;
+        }
+    }
+}
+
 TEST(PrintRectangle, ScalesFromTheMarginWithoutMirroring) {
     EXPECT_EQ(PrintRectangle(250, 250), (Rect{200, 200, 1692, 1692}));
     EXPECT_EQ(PrintRectangle(100, 50), (Rect{200, 200, 677, 338}));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace dotsmith::testing;
 
-TEST(PictureFormats, RegistryHoldsTheSeventeenFormatsInOrder) {
+TEST(PictureFormats, RegistryHoldsTheSeventeenFormatsInOrderThenTodays) {
     struct Row {
         const char* description;
         std::vector<std::string_view> extensions;
@@ -37,6 +38,10 @@ TEST(PictureFormats, RegistryHoldsTheSeventeenFormatsInOrder) {
         {"Dr. Halo images", {"cut"}, true},
         {"Paintshop Pro images", {"psp"}, true},
         {"Portable network graphic images", {"png"}, true},
+        {"WebP images", {"webp"}, true},
+        {"AVIF images", {"avif"}, true},
+        {"HEIF images", {"heic", "heif"}, true},
+        {"JPEG XL images", {"jxl"}, true},
     };
     const auto& formats = PictureFormats();
     ASSERT_EQ(formats.size(), expected.size());
@@ -51,13 +56,17 @@ TEST(PictureFormats, RegistryHoldsTheSeventeenFormatsInOrder) {
 
 TEST(PictureFormats, FilterListsAllImagesThenEachFormatByDescription) {
     const std::string expected =
-        "All images|*.bmp; *.bw; *.cel; *.cut; *.dib; *.emf; *.eps; *.fax; *.icb; *.ico; *.jfif; *.jpe; *.jpeg; "
-        "*.jpg; *.pbm; *.pcc; *.pcd; *.pcx; *.pdd; *.pgm; *.pic; *.png; *.ppm; *.psd; *.psp; *.rgb; *.rgba; *.rla; "
-        "*.rle; *.rpf; *.scr; *.sgi; *.tga; *.tif; *.tiff; *.vda; *.vst; *.win; *.wmf"
+        "All images|*.avif; *.bmp; *.bw; *.cel; *.cut; *.dib; *.emf; *.eps; *.fax; *.heic; *.heif; *.icb; *.ico; "
+        "*.jfif; *.jpe; *.jpeg; *.jpg; *.jxl; *.pbm; *.pcc; *.pcd; *.pcx; *.pdd; *.pgm; *.pic; *.png; *.ppm; *.psd; "
+        "*.psp; *.rgb; *.rgba; *.rla; *.rle; *.rpf; *.scr; *.sgi; *.tga; *.tif; *.tiff; *.vda; *.vst; *.webp; *.win; "
+        "*.wmf"
         "|Alias/Wavefront images (*.rla; *.rpf)|*.rla; *.rpf"
         "|Autodesk images (*.cel; *.pic)|*.cel; *.pic"
+        "|AVIF images (*.avif)|*.avif"
         "|Dr. Halo images (*.cut)|*.cut"
         "|Encapsulated Postscript images (*.eps)|*.eps"
+        "|HEIF images (*.heic; *.heif)|*.heic; *.heif"
+        "|JPEG XL images (*.jxl)|*.jxl"
         "|JPG images (*.jfif; *.jpe; *.jpeg; *.jpg)|*.jfif; *.jpe; *.jpeg; *.jpg"
         "|Kodak Photo-CD images (*.pcd)|*.pcd"
         "|Paintshop Pro images (*.psp)|*.psp"
@@ -67,6 +76,7 @@ TEST(PictureFormats, FilterListsAllImagesThenEachFormatByDescription) {
         "|SGI images (*.bw; *.rgb; *.rgba; *.sgi)|*.bw; *.rgb; *.rgba; *.sgi"
         "|Tagged image file format images (*.fax; *.tif; *.tiff)|*.fax; *.tif; *.tiff"
         "|Truevision images (*.icb; *.tga; *.vda; *.vst; *.win)|*.icb; *.tga; *.vda; *.vst; *.win"
+        "|WebP images (*.webp)|*.webp"
         "|Windows bitmaps (*.bmp; *.dib; *.rle)|*.bmp; *.dib; *.rle"
         "|Windows icons (*.ico)|*.ico"
         "|Windows metafiles (*.emf; *.wmf)|*.emf; *.wmf"
@@ -125,6 +135,24 @@ TEST(PictureFormats, MissingFileNamesTheFile) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("missing.png"), std::string::npos);
+    }
+}
+
+// A FIFO would block a reader that opened it to wait for a writer; it, a
+// device and a folder are refused at once, naming the file.
+TEST(PictureFormats, NonRegularFilesAreRefusedWithoutWaiting) {
+    const fs::path folder = fs::path(DOTSMITH_TEST_OUTPUT) / "non-regular";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string fifo = (folder / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), folder.string()}) {
+        try {
+            LoadPicture(path);
+            ADD_FAILURE() << path;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
     }
 }
 

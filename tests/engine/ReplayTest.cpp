@@ -109,5 +109,35 @@ TEST_F(ReplayScript, FarCoordinatesAreHeldWhereFiguresStillFit) {
     }
 }
 
+// Brushes whose disc a far drag makes vast, and discs and spheres far across
+// a small painting: their arithmetic holds (the sanitizers watch), a row of
+// discs draws only the few near the painting, and what cannot be held is
+// refused with a message.
+TEST_F(ReplayScript, FarDragsOfBrushesAndSpheresNeitherOverflowNorRunAway) {
+    for (const char* tool : {"twistbrush", "fisheyefixbrush", "rotatebrush", "rimplebrush", "mbHor", "mbRound2",
+                             "mbSplitWaste", "brightnessbrush", "mbHorOval", "mbVerBox", "intersphere",
+                             "multisphere", "dropletsphere", "wavesphere", "risingwavesphere"}) {
+        for (const char* drag : {"drag 2147483647 2 -2147483648 3 steps 2", "drag 3 2 2147483647 2147483647 steps 1",
+                                 "drag -4000000 -4000000 4000000 4000000 steps 1"}) {
+            ResetGesture();
+            SetUpStartingPainting(canvas);
+            try {
+                Replay(std::string("new 7 5\nset Shape ") + tool + "\n" + drag + "\n");
+            } catch (const Error& e) {
+                EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << tool << ": " << e.what();
+            }
+        }
+    }
+}
+
+TEST_F(ReplayScript, DragStepsAreBounded) {
+    try {
+        Replay("set Shape freehand\ndrag 0 0 10 10 steps 2147483647\n");
+        ADD_FAILURE() << "an unbounded drag ran";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "line 2: steps must be from 1 to 1048576");
+    }
+}
+
 }  // namespace
 }  // namespace dotsmith

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "canvas/tools/FigureStamps.h"
 #include "canvas/tools/TextureFigures.h"
 #include "core/Random.h"
 #include "support/CanvasFixture.h"
@@ -133,40 +132,6 @@ TEST_F(TextureFigures, StampsCoverThePixelsTheSurfaceDraws) {
             const Bitmap stamped = draw(tool, "solid", drag);
             EXPECT_EQ(CountDifferences(stamped, draw(tool, "insideframe", drag)), 0) << tool << " " << drag;
             EXPECT_NE(CountDifferences(stamped, Blank()), 0) << tool << " " << drag;
-        }
-    }
-}
-
-// Every zigzag and curl whose points lie within 3 x 3 pixels, at every
-// parity, near the origin and far from it: stamped, it covers what the
-// surface draws there.
-TEST(FigureStampsTest, EverySmallPathStampsAsTheSurfaceDrawsIt) {
-    const FigureDrawer drawers[] = {
-        [](Surface& s, const FigurePoints& p) { s.Polyline(p); },
-        [](Surface& s, const FigurePoints& p) { s.PolyBezier(p); },
-    };
-    const Point places[] = {{10, 10}, {11, 10}, {10, 11}, {11, 11}, {2001, 1502}, {2000, 1503}};
-    for (const FigureDrawer draw : drawers) {
-        Bitmap stamped(2010, 1510), drawn(2010, 1510);
-        Surface stampedSurface(stamped), drawnSurface(drawn);
-        FigureStamps stamps(draw, 4, 2, stampedSurface.GetPen());
-        for (int shape = 0; shape < 9 * 9 * 9 * 9; ++shape) {
-            for (const Point at : places) {
-                FigurePoints p;
-                for (size_t i = 0, code = size_t(shape); i < 4; ++i, code /= 9) {
-                    p[i] = {at.x + int(code % 9 % 3), at.y + int(code % 9 / 3)};
-                }
-                stamps.Draw(stampedSurface, p);
-                draw(drawnSurface, p);
-                const Rect window{at.x - 3, at.y - 3, at.x + 6, at.y + 6};
-                for (int y = window.top; y < window.bottom; ++y) {
-                    for (int x = window.left; x < window.right; ++x) {
-                        ASSERT_EQ(stamped.Pixel(x, y), drawn.Pixel(x, y)) << shape << " at " << at.x << "," << at.y;
-                    }
-                }
-                stampedSurface.FillRect(window);
-                drawnSurface.FillRect(window);
-            }
         }
     }
 }

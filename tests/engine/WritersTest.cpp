@@ -122,5 +122,24 @@ TEST(Writers, EmptyPictureIsRefusedAsGifAndNoFileIsMade) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// A save through a symbolic link replaces the file the link points to, in
+// its own folder, and keeps the link; nothing temporary is left behind.
+TEST(Writers, SavingThroughASymbolicLinkReplacesItsTarget) {
+    const fs::path folder = Scratch("linked");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "pictures");
+    const fs::path target = folder / "pictures" / "real.bmp";
+    WriteBmpFile(target.string(), Bitmap(3, 2));
+    const fs::path link = folder / "link.bmp";
+    fs::create_symlink(fs::path("pictures") / "real.bmp", link);
+    const Bitmap picture = Gradient(9, 7);
+    SavePictureFile(link.string(), picture);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(SamePicture(LoadPicture(target.string()), picture));
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) files += fs::is_regular_file(entry.symlink_status());
+    EXPECT_EQ(files, 1u);
+}
+
 }  // namespace
 }  // namespace dotsmith

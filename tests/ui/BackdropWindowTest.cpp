@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <csignal>
@@ -77,9 +79,21 @@ protected:
         return window->findChild<T*>(name);
     }
     void Trigger(const char* command) { Find<QAction>(command)->trigger(); }
+    // A real click on the formula's row; the window must be shown.
     void ClickFormula(const char* name) {
         auto* list = Find<QListWidget>("QBList");
-        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).front());
+        QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).front();
+        list->scrollToItem(item);
+        const QPointF at = list->visualItemRect(item).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
+    }
+    void PressKey(Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(Find<QListWidget>("QBList"), &event);
     }
     void ChoosePreset(int index) {
         auto* presets = Find<QComboBox>("qbpresets");
@@ -138,6 +152,14 @@ TEST_F(BackdropWindow, StartsHiddenAtInitialParametersAndShowingNamesTheFormulas
     EXPECT_TRUE(host.previews.empty());  // showing computes nothing
 }
 
+TEST_F(BackdropWindow, SliderTipsNameTheParameterAndItsValue) {
+    Open();
+    EXPECT_EQ(Find<QScrollBar>("trkfactor")->toolTip(), "factor 255");
+    Find<QScrollBar>("trkgreen")->setValue(7);
+    EXPECT_EQ(Find<QScrollBar>("trkgreen")->toolTip(), "green offset 7");
+    WaitForBackdrop();
+}
+
 TEST_F(BackdropWindow, FormulaWithoutAChannelOnlyRegenerates) {
     TZirovavQBF& w = Open();
     w.ShowBackdrops();
@@ -164,6 +186,29 @@ TEST_F(BackdropWindow, ChannelButtonShowsItsFormulaAndTakesTheNextOne) {
     EXPECT_EQ(Find<QListWidget>("QBList")->currentRow(), 35);
     WaitForBackdrop();
     ASSERT_FALSE(host.previews.empty());
+    EXPECT_EQ(host.previews.back().Pixels(), Expected(w.Parameters()).Pixels());
+}
+
+// Choosing a formula is a click, on the highlighted row too, or Enter on the
+// highlighted row; the arrow keys only move the highlight.
+TEST_F(BackdropWindow, FormulaListTakesClicksAndEnterButNotArrowKeys) {
+    TZirovavQBF& w = Open();
+    w.ShowBackdrops();
+    Find<QRadioButton>("redradio")->click();  // highlights red's "Prod"
+    ClickFormula("Prod");
+    WaitForBackdrop();
+    EXPECT_EQ(host.previews.size(), 1u);  // taken again: the backdrop is made
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(Find<QListWidget>("QBList")->currentRow(), 1);
+    WaitForBackdrop();
+    EXPECT_EQ(w.Parameters().formulas[kRedChannel], 0);
+    EXPECT_EQ(host.previews.size(), 1u);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(w.Parameters().formulas[kRedChannel], 1);
+    EXPECT_EQ(Captions()[0], "Sum");
+    ClickFormula("Xor3");
+    EXPECT_EQ(w.Parameters().formulas[kRedChannel], 35);
+    WaitForBackdrop();
     EXPECT_EQ(host.previews.back().Pixels(), Expected(w.Parameters()).Pixels());
 }
 
@@ -283,6 +328,25 @@ TEST_F(BackdropWindow, SmallFactorFollowsTheSliderUnlessItStandsAt16) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// A factor of 0 moves the factor slider to its least, 16, which becomes the
+// factor; a slider already there keeps the 0, which only formulas that do not
+// divide by it can use.
+TEST_F(BackdropWindow, FactorZeroMovesTheSliderOrStaysForFormulasThatDoNotDivide) {
+    TZirovavQBF& w = Open();
+    EXPECT_TRUE(w.ApplyPreset("Zero=1,2,3,0,0,0,0"));
+    EXPECT_EQ(w.Parameters().factor, 16);
+    EXPECT_EQ(Find<QScrollBar>("trkfactor")->value(), 16);
+    const BackdropParameters free{{5, 7, 40}, {1, 2, 3}, 0};  // OutAnd, OutXor, DrawXor
+    EXPECT_TRUE(w.ApplyPreset("Free=5,7,40,1,2,3,0"));
+    EXPECT_EQ(w.Parameters(), free);
+    WaitForBackdrop();
+    EXPECT_EQ(host.previews.back().Pixels(), Expected(free).Pixels());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(w.ApplyPreset("Zero=1,2,3,0,0,0,0"));  // "Sum" divides by the factor
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Error in Presets"});
+    EXPECT_EQ(w.Parameters(), free);
+}
+
 TEST_F(BackdropWindow, UnreadablePresetSaysSoAndChangesNothing) {
     TZirovavQBF& w = Open();
     Find<QScrollBar>("trkfactor")->setValue(16);
@@ -299,16 +363,32 @@ TEST_F(BackdropWindow, UnreadablePresetSaysSoAndChangesNothing) {
     EXPECT_EQ(host.previews.size(), previews);
 }
 
-TEST_F(BackdropWindow, DamagedLinesAreReportedOnceAndTheOthersLoadSorted) {
-    WriteText(presetsFile, "waves=0,0,0,0,0,0,255\r\nSix=0,0,0,0,0,0\r\nBeach=1,1,1,1,1,1,16\n");
-    Open();
-    EXPECT_EQ(ShownPresets(), (QStringList{"Beach", "Six", "waves"}));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("Error in Presets"), std::string::npos);
-    EXPECT_NE(host.messages[0].find("line 2 cannot be read"), std::string::npos);
+TEST_F(BackdropWindow, DamagedLinesAreReportedWhenChosenAndEveryLineIsKept) {
+    WriteText(presetsFile, "waves=0,0,0,0,0,0,255\r\n\r\nSix=0,0,0,0,0,0\r\nBeach=1,1,1,1,1,1,16\n");
+    TZirovavQBF& w = Open();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(ShownPresets(), (QStringList{"", "Beach", "Six", "waves"}));
+    const BackdropParameters before = w.Parameters();
+    ChoosePreset(2);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Error in Presets"});
+    EXPECT_EQ(w.Parameters(), before);
+    ChoosePreset(0);  // the blank line does nothing
+    EXPECT_EQ(host.messages.size(), 1u);
     AnswerNameBox("Kept");
     Trigger("AddBackdrop1");
-    EXPECT_NE(ReadText(presetsFile).find("Six=0,0,0,0,0,0\r\n"), std::string::npos);
+    EXPECT_EQ(ReadText(presetsFile), "\r\nBeach=1,1,1,1,1,1,16\r\nKept=0,0,0,0,0,0,255\r\nSix=0,0,0,0,0,0\r\n"
+                                     "waves=0,0,0,0,0,0,255\r\n");
+}
+
+// A file far too large to be a presets file (sparse: it takes no disc space)
+// is refused with a message at start, and the window works without presets.
+TEST_F(BackdropWindow, HugePresetsFileIsRefusedWithAMessage) {
+    WriteText(presetsFile, "Waves=0,0,0,0,0,0,255\r\n");
+    fs::resize_file(presetsFile, uintmax_t(1) << 40);
+    Open();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("too large"), std::string::npos) << host.messages[0];
+    EXPECT_TRUE(ShownPresets().isEmpty());
 }
 
 TEST_F(BackdropWindow, PresetsSurviveARestartInTheSameFolderOnly) {

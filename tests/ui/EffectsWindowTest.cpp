@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QThread>
+#include <QToolTip>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -80,6 +84,67 @@ TEST_F(EffectsWindow, ShowsTheTreeAndCentresTheRotationSliders) {
     EXPECT_EQ(effects().CxBar()->value(), 20);
     EXPECT_EQ(effects().CyBar()->value(), 15);
     EXPECT_FALSE(preview().isVisible());  // no effect is selected yet
+}
+
+// Where the scroll bar draws its handle, in its own coordinates.
+QPoint HandleCentre(QScrollBar* bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+TEST_F(EffectsWindow, ASliderShowsItsValueBesideTheHandleWhileDragged) {
+    Click("Rotate");
+    QScrollBar* bar = effects().EBar();
+    const QPoint handle = HandleCentre(bar);
+    SendMouse(bar, QEvent::MouseButtonPress, handle, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseMove, handle + QPoint(0, 60), Qt::LeftButton);
+    ASSERT_GT(bar->value(), 0);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString("angle %1\u00b0").arg(bar->value()));
+    SendMouse(bar, QEvent::MouseButtonRelease, handle + QPoint(0, 60), Qt::NoButton);
+    EXPECT_EQ(bar->toolTip(), QToolTip::text());  // what hovering shows
+    ASSERT_TRUE(effects().WaitForPreview());
+}
+
+// The tips read the sliders as the selected effect does.
+TEST_F(EffectsWindow, SliderTipsSayWhatTheSelectedEffectReads) {
+    const struct {
+        const char* effect;
+        QScrollBar* (TZirovavEffectsF::*slider)() const;
+        int position;
+        const char* tip;
+    } cases[] = {
+        {"Contrast", &TZirovavEffectsF::EBar, 40, "amount 40"},
+        {"Contrast", &TZirovavEffectsF::CxBar, 7, "7"},
+        {"Fisheye", &TZirovavEffectsF::EBar, 60, "strength 0.60"},
+        {"Rotate", &TZirovavEffectsF::CxBar, 12, "centre x 12 px"},
+        {"Emboss", &TZirovavEffectsF::EBar, 30, "30"},
+        {"MandelBrot", &TZirovavEffectsF::EBar, 50, "left -0.85"},
+        {"MandelBrot", &TZirovavEffectsF::ExtraBar, 100, "top -0.600"},
+        {"Plasma", &TZirovavEffectsF::ExtraBar, 25, "turbulence 25"},
+        {"Colors/Red", &TZirovavEffectsF::ExtraBar, 9, "low 9"},
+    };
+    for (const auto& c : cases) {
+        Click(c.effect);
+        Move((effects().*c.slider)(), c.position);
+        EXPECT_EQ((effects().*c.slider)()->toolTip(), c.tip) << c.effect;
+    }
+    Click("Rotate");  // choosing another effect rereads a slider that stayed put
+    EXPECT_EQ(effects().ExtraBar()->toolTip(), "9");
 }
 
 TEST_F(EffectsWindow, ClickingAnEffectSetsItsRangeAndRunsItAtItsPresetPosition) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,16 +11,21 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
 #include <functional>
 
 #include "ModalDriver.h"
 #include "WindowInput.h"
+#include "app/FormAttributes.h"
 #include "app/MainForm.h"
 #include "app/NewBmpDlg.h"
 #include "app/RecentFiles.h"
 #include "backdrops/QuickPreviewF.h"
+#include "backdrops/ZirovavQBF.h"
+#include "common/LatestJob.h"
+#include "effects/ZirovavEffectsF.h"
 #include "canvas/CanvasWidget.h"
 #include "common/BitmapImage.h"
 #include "formats/PictureFile.h"
@@ -104,6 +110,50 @@ TEST(Undo, UndoingBackToTheSavedStateClearsTheModifiedMark) {
     Trigger(form, "EditUndo");  // back past the load: the starting painting
     EXPECT_EQ(form.DocumentName(), "New Painting");
     EXPECT_EQ(form.Painting().Width(), 250);
+}
+
+// A stroke, an effect and a backdrop taken from the preview, and a resize:
+// each step is named after its tool or command, in both directions.
+TEST(Undo, EditMenuNamesTheStepsUndoAndRedoWouldTake) {
+    TMainForm form;
+    QAction* undo = form.findChild<QAction*>("EditUndo");
+    QAction* redo = form.findChild<QAction*>("EditRedo");
+    EXPECT_EQ(undo->text(), "&Undo");
+    Drag(form.PaintingView(), {5, 5}, {60, 40});
+    EXPECT_EQ(undo->text(), "&Undo Pen Stroke");
+
+    Trigger(form, "ImageEffects");
+    TZirovavEffectsF& effects = form.EffectsWindow();
+    effects.ETree()->setCurrentItem(effects.Node("Twist"));
+    effects.EListClick();
+    ASSERT_TRUE(effects.WaitForPreview());
+    form.PreviewWindow().btnUseClick();
+    EXPECT_EQ(undo->text(), "&Undo Twist");
+
+    Trigger(form, "ImageBackground");
+    form.BackdropWindow().QBListClick(3);
+    ASSERT_TRUE(form.BackdropWindow().findChild<LatestJob*>("BackdropJob")->WaitUntilIdle());
+    form.PreviewWindow().btnUseClick();
+    EXPECT_EQ(undo->text(), "&Undo Backdrop");
+
+    WhenModalAppears([](QWidget* w) {
+        if (auto* dialog = qobject_cast<TFormAttributes*>(w)) {
+            dialog->CmbPresets()->setCurrentIndex(3);
+            dialog->accept();
+        }
+    });
+    Trigger(form, "Attributes1");
+    EXPECT_EQ(undo->text(), "&Undo Resize");
+    Trigger(form, "EditUndo");
+    EXPECT_EQ(undo->text(), "&Undo Backdrop");
+    EXPECT_EQ(redo->text(), "&Redo Resize");
+    Trigger(form, "EditUndo");
+    EXPECT_EQ(redo->text(), "&Redo Backdrop");
+    EXPECT_EQ(undo->text(), "&Undo Twist");
+    for (int i = 0; i < 3; ++i) Trigger(form, "EditUndo");
+    EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(redo->text(), "&Redo Pen Stroke");
 }
 
 TEST(Zoom, AGestureLandsOnTheSamePixelsAtEveryZoom) {

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
@@ -20,6 +22,7 @@
 #include "app/MainForm.h"
 #include "app/PrintQueue.h"
 #include "common/BitmapImage.h"
+#include "formats/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {
@@ -90,6 +93,29 @@ TEST(ImageCommands, ResizeRefusesSizesItCannotMake) {
     }
 }
 
+// Typed from the keyboard alone: every opening starts in the width, ready
+// to be typed over.
+TEST(ImageCommands, ResizeDialogIsFilledFromTheKeyboardStartingInTheWidth) {
+    TMainForm form;
+    form.show();
+    for (const auto& [width, height] : {std::pair{"300", "200"}, {"120", "90"}}) {
+        WhenModalAppears([=](QWidget* w) {
+            auto* dialog = qobject_cast<TFormAttributes*>(w);
+            if (!dialog) return;
+            EXPECT_EQ(dialog->focusWidget(), dialog->EdWidth());
+            QTest::keyClicks(dialog->focusWidget(), width);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(dialog->focusWidget(), dialog->EdHeight());
+            dialog->EdHeight()->selectAll();
+            QTest::keyClicks(dialog->focusWidget(), height);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        });
+        form.findChild<QAction*>("Attributes1")->trigger();
+        EXPECT_EQ(form.Painting().Width(), QString(width).toInt());
+        EXPECT_EQ(form.Painting().Height(), QString(height).toInt());
+    }
+}
+
 TEST(ImageCommands, ResizeDialogChoosesCustomOrPresetByWhatIsUsed) {
     TMainForm form;
     TFormAttributes& dialog = form.FormAttributes();
@@ -141,6 +167,72 @@ TEST(ImageCommands, WidePensDisableTheDashButtons) {
     EXPECT_TRUE(solid->isChecked());
     solid->click();
     EXPECT_EQ(form.Painting().Canvas().GetPen().style, PenStyle::InsideFrame);
+}
+
+// Answers the flip/rotate dialog by clicking its buttons in turn.
+void AnswerFlipRotate(const QStringList& buttons) {
+    WhenModalAppears([=](QWidget* w) {
+        auto* dialog = qobject_cast<TFormFlipRot*>(w);
+        if (!dialog) return;
+        for (const QString& name : buttons) dialog->findChild<QRadioButton*>(name)->click();
+        dialog->accept();
+    });
+}
+
+// dotsmith-cli's image commands give the window's pictures: each command of
+// the Image menu, run in the window on a loaded file, beside the command line
+// run on that file.
+TEST(ImageCommands, TheCommandLineGivesTheWindowsPictures) {
+    struct Case {
+        QStringList cliWords;
+        std::function<void(TMainForm&)> runInWindow;
+    };
+    const auto flipRotate = [](QStringList buttons) {
+        return [buttons](TMainForm& form) {
+            AnswerFlipRotate(buttons);
+            form.FlipRotate1Click();
+        };
+    };
+    const auto resize = [](QString width, QString height, bool stretch) {
+        return [=](TMainForm& form) {
+            AnswerResize(width, height, stretch);
+            form.Attributes1Click();
+        };
+    };
+    const Case cases[] = {
+        {{"flip", "horizontal"}, flipRotate({"RadFHoriz"})},
+        {{"flip", "vertical"}, flipRotate({"RadFVert"})},
+        {{"rotate", "90"}, flipRotate({"RadRotate", "Rad90"})},
+        {{"rotate", "180"}, flipRotate({"RadRotate", "Rad180"})},
+        {{"rotate", "270"}, flipRotate({"RadRotate", "Rad270"})},
+        {{"resize", "9x4"}, resize("9", "4", false)},
+        {{"resize", "3x8"}, resize("3", "8", false)},
+        {{"stretch", "11x3"}, resize("11", "3", true)},
+        {{"stretch", "4x13"}, resize("4", "13", true)},
+    };
+    QTemporaryDir folder;
+    for (const auto& [w, h] : {std::pair{7, 5}, {1, 1}, {4, 6}}) {
+        const QString in = folder.filePath("in.ppm"), out = folder.filePath("out.ppm");
+        Bitmap picture(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) picture.SetPixel(x, y, RGB(40 * x, 50 * y, 7 * x + 11 * y));
+        SavePictureFile(in.toStdString(), picture);
+        for (const Case& c : cases) {
+            TMainForm form;
+            form.LoadPicture(in);
+            c.runInWindow(form);
+            QProcess cli;
+            cli.start(DOTSMITH_CLI, c.cliWords + QStringList{in, out});
+            ASSERT_TRUE(cli.waitForFinished(30000));
+            ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+            const Bitmap written = LoadPictureFile(out.toStdString());
+            const std::string what = c.cliWords.join(' ').toStdString() + " on " + std::to_string(w) + "x" +
+                                     std::to_string(h);
+            ASSERT_EQ(written.Width(), form.Painting().Width()) << what;
+            ASSERT_EQ(written.Height(), form.Painting().Height()) << what;
+            EXPECT_EQ(written.Pixels(), form.Painting().Picture().Pixels()) << what;
+        }
+    }
 }
 
 // The printing test needs the PDF printer the test command sets up.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
+#include <new>
 
 #include "ModalDriver.h"
 #include "app/MainForm.h"
@@ -37,6 +40,18 @@ TEST(MainForm, StartsWithAWhiteNewPaintingAndItsStatus) {
     EXPECT_TRUE(form.findChild<QToolButton*>("MbBrushClear")->isChecked());
     EXPECT_TRUE(form.findChild<QToolButton*>("MbPenSolid")->isChecked());
     EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Color Box will eventually go here");
+}
+
+// Whatever handler runs out of memory, the application object turns it into a
+// message and the program goes on.
+TEST(MainForm, AnAllocationFailureInAnyHandlerBecomesAMessage) {
+    QString shown;
+    AnswerMessageBox(QMessageBox::Ok, &shown);
+    QTimer::singleShot(0, [] { throw std::bad_alloc(); });
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.isEmpty() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(shown, "Not enough memory to finish this command.");
 }
 
 TEST(MainForm, ClickRefreshesTheStatusAndMovesShowThePointer) {

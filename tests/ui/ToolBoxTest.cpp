@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
@@ -117,6 +121,42 @@ TEST_F(ToolBox, ClosingGivesAFreshToolBoxAtTheNextViewToolBox) {
     EXPECT_EQ(Button("MbLine")->toolTip(), "Line");
     ClickFace("MbLine");
     EXPECT_EQ(Tool(), "line");
+}
+
+// Every tool has a key that works while the main window has the focus; the
+// button's tip names the key of the tool it shows, after its hint.
+TEST_F(ToolBox, EachToolsKeySelectsItAndTheTipNamesTheKey) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const struct {
+        Qt::Key key;
+        const char* tool;
+        const char* button;
+        const char* tip;
+    } cases[] = {
+        {Qt::Key_L, "line", "MbLine", "Line (L)"},
+        {Qt::Key_Y, "polyline", "MbLine", "Polyline (Y)"},
+        {Qt::Key_B, "bezier", "MbLine", "Bezier (B)"},
+        {Qt::Key_A, "arc", "MbLine", "Arc (A)"},
+        {Qt::Key_R, "rectangle", "MbRectangle", "Rectangle (R)"},
+        {Qt::Key_O, "roundrect", "MbRectangle", "Rounded Rectangle (O)"},
+        {Qt::Key_T, "triangle", "MbRectangle", "Triangle (T)"},
+        {Qt::Key_E, "ellipse", "MbRectangle", "Ellipse (E)"},
+        {Qt::Key_G, "globe", "MbCone", "Globe (G)"},
+        {Qt::Key_C, "cone", "MbCone", "Cone (C)"},
+        {Qt::Key_P, "freehand", "MbPencil", "Freehand (P)"},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(&form, c.key);
+        EXPECT_EQ(Tool(), c.tool);
+        EXPECT_EQ(form.StatusText(2), QString("Tool:: ") + c.tool);
+        QToolButton* button = Button(c.button);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(button, &hover);
+        EXPECT_EQ(QToolTip::text(), c.tip);
+    }
+    EXPECT_EQ(Button("MbRectangle")->toolTip(), "Ellipse");  // the hint itself stays as it was
 }
 
 }  // namespace

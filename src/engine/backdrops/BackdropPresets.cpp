@@ -122,10 +122,6 @@ PresetReading ReadPreset(std::string_view line) {
         parameters.offsets[channel] = uint8_t((*numbers)[3 + channel]);
     }
     parameters.factor = uint8_t((*numbers)[6]);
-    if (parameters.factor == 0) {
-        reading.problem = "the factor is 0";
-        return reading;
-    }
     reading.parameters = parameters;
     return reading;
 }
@@ -156,32 +152,16 @@ std::string PresetList::FileText() const {
     return text;
 }
 
-PresetsFileContent ReadPresetsFile(std::string_view text) {
-    PresetsFileContent content;
-    int lineNumber = 0;
+PresetList ReadPresetsFile(std::string_view text) {
+    PresetList presets;
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
-        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        PresetReading reading = ReadPreset(line);
-        if (!reading.parameters) content.damaged.push_back({lineNumber, std::move(reading.problem)});
-        content.presets.Add(std::string(line));
+        presets.Add(std::string(line));
     }
-    return content;
-}
-
-std::string DamagedPresetsMessage(const std::vector<DamagedPresetLine>& damaged) {
-    std::string message(kPresetsError);
-    message += ": in \"" + std::string(kPresetsFileName) + "\"";
-    for (const DamagedPresetLine& line : damaged) {
-        message += (&line == &damaged.front() ? " " : "; ") + std::string("line ") +
-                   std::to_string(line.lineNumber) + " cannot be read (" + line.problem + ")";
-    }
-    message += ". The other presets are loaded.";
-    return message;
+    return presets;
 }
 
 }  // namespace dotsmith

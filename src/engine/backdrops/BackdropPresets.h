@@ -36,9 +36,8 @@ struct PresetReading {
 // Reads the parameters of a presets line. The first seven values after the
 // first "=" are used: formula indices 0..40, then the low 8 bits of the three
 // offsets and of the factor. A line without "=", with fewer than seven values,
-// a value that is not a whole number, a formula index outside 0..40 or a
-// factor whose low 8 bits are 0 (every formula that divides by it would fail)
-// cannot be read.
+// a value that is not a whole number or a formula index outside 0..40 cannot
+// be read. A factor of 0 is read as it stands: whoever uses it decides.
 PresetReading ReadPreset(std::string_view line);
 
 // NAME=r,g,b,R,G,B,F in plain decimals; name must satisfy CanNamePreset.
@@ -64,23 +63,11 @@ private:
     std::vector<std::string> lines_;
 };
 
-struct DamagedPresetLine {
-    int lineNumber;  // counted from 1 in the file
-    std::string problem;
-};
+// A presets file is a short text; anything longer is not one.
+inline constexpr size_t kPresetsFileLimit = size_t(1) << 20;
 
-struct PresetsFileContent {
-    PresetList presets;
-    // Lines ReadPreset cannot read. They stay in the list, so rewriting the
-    // file after a change does not lose them.
-    std::vector<DamagedPresetLine> damaged;
-};
-
-// The lines of a presets file (ended by CR LF or LF alone); blank lines are skipped.
-PresetsFileContent ReadPresetsFile(std::string_view text);
-
-// One message for all damaged lines of the presets file, starting with
-// "Error in Presets".
-std::string DamagedPresetsMessage(const std::vector<DamagedPresetLine>& damaged);
+// Every line of a presets file (ended by CR LF or LF alone), blank and
+// unreadable ones included, so rewriting the file after a change keeps them.
+PresetList ReadPresetsFile(std::string_view text);
 
 }  // namespace dotsmith

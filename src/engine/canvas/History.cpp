@@ -79,8 +79,9 @@ void History::SwapSpans(Step& step, Bitmap& picture) {
     picture.MarkDirty(step.area);
 }
 
-bool History::Record(const Bitmap& picture, const std::string& document, Rect hint) {
+bool History::Record(const Bitmap& picture, const std::string& document, Rect hint, std::string name) {
     Step step;
+    step.name = std::move(name);
     if (picture.Width() != shadow_.Width() || picture.Height() != shadow_.Height()) {
         step.area = picture.Bounds();
         step.wholePicture = std::move(shadow_);
@@ -118,9 +119,10 @@ void History::Push(Step step) {
     Evict();
 }
 
-// Oldest first, but the step just recorded always stays.
+// Oldest first, but the step just recorded always stays, and so do the steps
+// that can still be redone.
 void History::Evict() {
-    while (steps_.size() > 1 && (steps_.size() > limits_.maxSteps || bytes_ > limits_.maxBytes)) {
+    while (position_ > 0 && steps_.size() > 1 && (steps_.size() > limits_.maxSteps || bytes_ > limits_.maxBytes)) {
         bytes_ -= steps_.front().Bytes();
         steps_.pop_front();
         --position_;
@@ -129,6 +131,8 @@ void History::Evict() {
 }
 
 void History::Swap(Step& step, Bitmap& picture) {
+    // A whole picture or a document name of another size changes the step's size.
+    bytes_ -= step.Bytes();
     if (step.pixels.empty() && !step.wholePicture.IsEmpty()) {
         Bitmap other = std::move(step.wholePicture);
         step.wholePicture = picture;
@@ -138,6 +142,7 @@ void History::Swap(Step& step, Bitmap& picture) {
         SwapSpans(step, picture);
     }
     if (step.changesDocument) std::swap(step.document, document_);
+    bytes_ += step.Bytes();
 }
 
 void History::Undo(Bitmap& picture) {

@@ -32,14 +32,18 @@ public:
     // Forgets every step: picture becomes the state steps are measured from.
     void Reset(const Bitmap& picture, const std::string& document);
     // Records what changed since the last step, looking only inside hint when
-    // the size is unchanged. False when nothing changed.
-    bool Record(const Bitmap& picture, const std::string& document, Rect hint);
+    // the size is unchanged, under the name of what changed it ("Pen Stroke",
+    // "Resize"). False when nothing changed.
+    bool Record(const Bitmap& picture, const std::string& document, Rect hint, std::string name = {});
     bool Record(const Bitmap& picture, const std::string& document) {
         return Record(picture, document, picture.Bounds());
     }
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }
+    // The names of the steps Undo and Redo would take; empty when there is none.
+    std::string UndoName() const { return CanUndo() ? steps_[position_ - 1].name : std::string(); }
+    std::string RedoName() const { return CanRedo() ? steps_[position_].name : std::string(); }
     // Changes picture back (or forward) by one step; the document name in
     // force afterwards is Document().
     void Undo(Bitmap& picture);
@@ -70,6 +74,7 @@ private:
         std::vector<uint8_t> pixels;  // the other pixels of the spans, one after another
         bool changesDocument = false;
         std::string document;        // the other document name, when it changes
+        std::string name;            // what made the change
         size_t Bytes() const;
     };
 

@@ -20,20 +20,23 @@ void PasteAtOrigin(TkryDrawImage& canvas, const Bitmap& pasted) {
     canvas.Canvas().Draw(0, 0, copy);
 }
 
-void Stretch(TkryDrawImage& canvas, int width, int height) {
+Bitmap Stretched(const Bitmap& picture, int width, int height) {
     Bitmap stretched(width, height);
-    Surface(stretched).StretchDraw({0, 0, width, height}, canvas.Picture());
-    canvas.Picture().Assign(stretched);
+    Surface(stretched).StretchDraw({0, 0, width, height}, picture);
+    return stretched;
+}
+
+void Stretch(TkryDrawImage& canvas, int width, int height) {
+    canvas.Picture().Assign(Stretched(canvas.Picture(), width, height));
 }
 
 namespace {
 
-// The working bitmap turned clockwise the given number of quarter turns.
-Bitmap TurnedClockwise(TkryDrawImage& canvas, int quarterTurns) {
-    Bitmap turned = canvas.WorkBitmap;
+// The bitmap turned clockwise the given number of quarter turns.
+Bitmap TurnedClockwise(const TkryPaintFX& paintFX, Bitmap turned, int quarterTurns) {
     for (int i = 0; i < quarterTurns; ++i) {
         Bitmap next;
-        canvas.PaintFX.RotateClockwise(turned, next);
+        paintFX.RotateClockwise(turned, next);
         turned = std::move(next);
     }
     return turned;
@@ -41,24 +44,24 @@ Bitmap TurnedClockwise(TkryDrawImage& canvas, int quarterTurns) {
 
 }  // namespace
 
+Bitmap FlippedOrRotated(const TkryPaintFX& paintFX, Bitmap picture, std::string_view operation) {
+    if (operation == "fliphoriz") {
+        paintFX.FlipTopBottom(picture);
+        return picture;
+    }
+    if (operation == "flipvert") {
+        paintFX.FlipLeftRight(picture);
+        return picture;
+    }
+    if (operation == "rot90") return TurnedClockwise(paintFX, std::move(picture), 3);
+    if (operation == "rot180") return TurnedClockwise(paintFX, std::move(picture), 2);
+    if (operation == "rot270") return TurnedClockwise(paintFX, std::move(picture), 1);
+    throw Error("Unknown flip or rotate operation \"" + std::string(operation) + "\".");
+}
+
 void FlipOrRotate(TkryDrawImage& canvas, std::string_view operation) {
     canvas.CaptureWholePicture();
-    Bitmap result;
-    if (operation == "fliphoriz") {
-        canvas.PaintFX.FlipTopBottom(canvas.WorkBitmap);
-        result = canvas.WorkBitmap;
-    } else if (operation == "flipvert") {
-        canvas.PaintFX.FlipLeftRight(canvas.WorkBitmap);
-        result = canvas.WorkBitmap;
-    } else if (operation == "rot90") {
-        result = TurnedClockwise(canvas, 3);
-    } else if (operation == "rot180") {
-        result = TurnedClockwise(canvas, 2);
-    } else if (operation == "rot270") {
-        result = TurnedClockwise(canvas, 1);
-    } else {
-        throw Error("Unknown flip or rotate operation \"" + std::string(operation) + "\".");
-    }
+    const Bitmap result = FlippedOrRotated(canvas.PaintFX, canvas.WorkBitmap, operation);
     if (result.Width() != canvas.Width() || result.Height() != canvas.Height()) {
         canvas.Canvas().SetSize(result.Width(), result.Height());
     }

@@ -15,10 +15,14 @@ void PasteAtOrigin(TkryDrawImage& canvas, const Bitmap& pasted);
 // Scales the painting to width x height by nearest pixel; the drawing
 // surface keeps its pen and brush.
 void Stretch(TkryDrawImage& canvas, int width, int height);
+// The picture Stretch makes, for callers without a canvas.
+Bitmap Stretched(const Bitmap& picture, int width, int height);
 // "fliphoriz" mirrors about the horizontal centre line, "flipvert" about the
 // vertical one; "rot90", "rot180" and "rot270" turn counter-clockwise.
 // Throws Error for any other operation.
 void FlipOrRotate(TkryDrawImage& canvas, std::string_view operation);
+// The picture FlipOrRotate makes of picture, for callers without a canvas.
+Bitmap FlippedOrRotated(const TkryPaintFX& paintFX, Bitmap picture, std::string_view operation);
 
 // The effects window's Shear, an operation of the canvas: shears its working
 // bitmap in place (see ApplyShear).

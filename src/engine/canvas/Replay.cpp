@@ -33,6 +33,8 @@ constexpr int kMaxPenWidth = 1000;
 // Pointer positions are held as far out as figure coordinates go; past that
 // the figures' arithmetic would overflow.
 constexpr int kCoordinateLimit = 1 << 29;
+// Far more moves than a drag across the widest painting has pixels to visit.
+constexpr int kMaxDragSteps = 1 << 20;
 
 struct ScriptError {
     std::string message;
@@ -235,8 +237,7 @@ void Drag(TkryDrawImage& canvas, WordReader& in) {
     int steps = 8;
     if (!in.AtEnd() && in.Peek() == "steps") {
         in.Take();
-        steps = in.TakeInt();
-        if (steps < 1) throw ScriptError{"a drag needs at least 1 step"};
+        steps = TakeBounded(in, "steps", 1, kMaxDragSteps);
     }
     const ShiftState shift = TakeModifiers(in);
     const ShiftState held = Holding(shift, MouseButton::Left);

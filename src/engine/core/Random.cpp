@@ -6,22 +6,45 @@ namespace dotsmith {
 
 namespace {
 constexpr uint32_t kStartSeed = 0;
-uint32_t gSeed = kStartSeed;
+uint32_t gSharedState = kStartSeed;
+thread_local uint32_t* tState = &gSharedState;
+
+uint32_t Step(uint32_t state) { return state * 134775813u + 1u; }
+
+// Spreads every bit of the state over the seed, so a split-off sequence is not
+// the shared one shifted by a step.
+uint32_t Scramble(uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352du;
+    v ^= v >> 15;
+    v *= 0x846ca68bu;
+    v ^= v >> 16;
+    return v;
+}
 }  // namespace
 
 int Random(int n) {
     // Linear congruential step; the high bits of the 32-bit state scale to 0..n-1.
-    gSeed = gSeed * 134775813u + 1u;
+    *tState = Step(*tState);
     if (n <= 0) return 0;
-    return int((uint64_t(gSeed) * uint64_t(n)) >> 32);
+    return int((uint64_t(*tState) * uint64_t(n)) >> 32);
 }
 
 void Randomize() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    gSeed = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    *tState = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-void SetRandomSeed(uint32_t seed) { gSeed = seed; }
-uint32_t RandomSeed() { return gSeed; }
+void SetRandomSeed(uint32_t seed) { *tState = seed; }
+uint32_t RandomSeed() { return *tState; }
+
+uint32_t SplitRandomSeed() {
+    *tState = Step(*tState);
+    return Scramble(*tState);
+}
+
+OwnRandomSource::OwnRandomSource(uint32_t seed) : state_(seed), previous_(tState) { tState = &state_; }
+
+OwnRandomSource::~OwnRandomSource() { tState = previous_; }
 
 }  // namespace dotsmith

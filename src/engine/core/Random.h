@@ -10,4 +10,24 @@ void Randomize();            // reseed from the clock
 void SetRandomSeed(uint32_t seed);
 uint32_t RandomSeed();
 
+// A seed for work that runs on another thread, drawn from the shared source
+// (which moves on one step), so successive jobs differ and a run that starts
+// from a known seed repeats.
+uint32_t SplitRandomSeed();
+
+// While it lives, Random, Randomize, SetRandomSeed and RandomSeed on the thread
+// that made it use a source of its own that starts from seed; the shared
+// source is left alone.
+class OwnRandomSource {
+public:
+    explicit OwnRandomSource(uint32_t seed);
+    ~OwnRandomSource();
+    OwnRandomSource(const OwnRandomSource&) = delete;
+    OwnRandomSource& operator=(const OwnRandomSource&) = delete;
+
+private:
+    uint32_t state_;
+    uint32_t* previous_;
+};
+
 }  // namespace dotsmith

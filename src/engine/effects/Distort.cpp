@@ -3,6 +3,7 @@
 // so the lens brushes run them on a square cut from the painting.
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/Error.h"
 #include "core/Numbers.h"
@@ -91,18 +92,13 @@ void BlendFour(const Bitmap& source, float fx, float fy, uint8_t* pixel) {
     for (int c = 0; c < 3; ++c) pixel[c] = ClampByte(int(RoundedNearby(sums[c])));
 }
 
-// Fills every destination pixel from the source point mapping(x, y) gives.
-// Each pixel depends on the source alone, so rows may run on any thread.
-template <typename Mapping>
-void SampleEveryPixel(const Bitmap& source, Bitmap& destination, Mapping mapping) {
-    if (source.IsEmpty()) return;
+// Calls fill(x, y) for every destination pixel; each pixel depends on the
+// source alone, so rows may run on any thread.
+template <typename Fill>
+void FillEveryPixel(Bitmap& destination, Fill fill) {
     ForEachRowBand(destination.Height(), int64_t(destination.RowBytes()), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            uint8_t* out = destination.RawScanLine(y);
-            for (int x = 0; x < destination.Width(); ++x) {
-                const SamplePoint point = mapping(x, y);
-                BlendFour(source, point.x, point.y, out + size_t(x) * 3);
-            }
+            for (int x = 0; x < destination.Width(); ++x) fill(x, y);
         }
     });
     destination.MarkDirty(destination.Bounds());
@@ -152,6 +148,23 @@ void RotateRow(const Bitmap& source, uint8_t* out, int width, int64_t y, const T
     }
 }
 
+// PolarAngle of (dx, dy) and of its mirror images across the vertical
+// axis, the horizontal one and both, for dx and dy at most 0 and not both 0.
+// The arc tangent is odd and the quotient keeps its magnitude, so these are
+// the very values PolarAngle gives for each.
+struct QuarterAngles {
+    float here;
+    float acrossX;
+    float acrossY;
+    float acrossBoth;
+};
+
+QuarterAngles AnglesOfMirrors(float dx, float dy) {
+    if (dx == 0) return {-kPi / 2, -kPi / 2, kPi / 2, kPi / 2};
+    const float t = std::atan(dy / dx);
+    return {t + kPi, -t, -t + kPi, t};
+}
+
 }  // namespace
 
 float PolarAngle(float dx, float dy) {
@@ -169,21 +182,35 @@ void TkryPaintFX::Twist(const Bitmap& source, Bitmap& destination, int amount) c
     UnaliasedSources held;
     const Bitmap& from = held.Of(source, destination);
     if (from.IsEmpty()) return;
-    const float cx = float(from.Width() - 1) / 2;
-    const float cy = float(from.Height() - 1) / 2;
-    const auto twistPixel = [&](int x, int y) {
-        const float dx = float(x) - cx;
-        const float dy = float(y) - cy;
+    const int w = from.Width(), h = from.Height();
+    const float cx = float(w - 1) / 2;
+    const float cy = float(h - 1) / 2;
+    const auto twistPixel = [&](int x, int y, float r, float angle) {
+        const float a = angle - r / float(amount) + kPi / 2;
+        float sine, cosine;
+        ::sincosf(a, &sine, &cosine);
+        BlendFour(from, cx + r * cosine, cy + r * sine, destination.RawScanLine(y) + size_t(x) * 3);
+    };
+    // A pixel of the top-left quarter and its mirror images share their
+    // distance from the centre, and their angles differ only in sign and by a
+    // half turn: one square root and one arc tangent serve all four.
+    const auto twistMirrors = [&](int x, int y) {
+        const float dx = float(x) - cx;  // at most 0
+        const float dy = float(y) - cy;  // at most 0
         const float r = std::sqrt(dx * dx + dy * dy);
-        uint8_t* out = destination.RawScanLine(y) + size_t(x) * 3;
-        if (r == 0) return BlendFour(from, cx, cy, out);
-        const float a = PolarAngle(dx, dy) - r / float(amount) + kPi / 2;
-        BlendFour(from, cx + r * std::cos(a), cy + r * std::sin(a), out);
+        if (r == 0) return BlendFour(from, cx, cy, destination.RawScanLine(y) + size_t(x) * 3);
+        const QuarterAngles angles = AnglesOfMirrors(dx, dy);
+        const int mirrorX = w - 1 - x, mirrorY = h - 1 - y;
+        twistPixel(x, y, r, angles.here);
+        if (mirrorX != x) twistPixel(mirrorX, y, r, angles.acrossX);
+        if (mirrorY == y) return;
+        twistPixel(x, mirrorY, r, angles.acrossY);
+        if (mirrorX != x) twistPixel(mirrorX, mirrorY, r, angles.acrossBoth);
     };
     const Rings rings(destination.Width(), destination.Height());
     // Each ring is its own set of pixels, so rings may run on any thread.
     ForEachRowBand(rings.Count(), int64_t(destination.RowBytes()), [&](int first, int end) {
-        for (int k = first; k < end; ++k) rings.ForEachPixel(k, twistPixel);
+        for (int place = first; place < end; ++place) rings.ForEachQuarterPixel(rings.RingAt(place), twistMirrors);
     });
     destination.MarkDirty(destination.Bounds());
 }
@@ -194,17 +221,51 @@ void TkryPaintFX::Fisheye(const Bitmap& source, Bitmap& destination, float amoun
     const float xm = float(from.Width()) / 2;
     const float ym = float(from.Height()) / 2;
     const float radius = amount * float(destination.Width());
-    SampleEveryPixel(from, destination, [=](int x, int y) {
-        const float dx = float(x) - xm;
-        const float dy = float(y) - ym;
+    // How far from the centre the pixel at (dx, dy) from it looks, or nothing
+    // when it lies on the centre or the rim.
+    const auto bent = [=](float dx, float dy) -> std::optional<SamplePoint> {
         const float r = std::sqrt(dx * dx + dy * dy);
-        if (r == 0) return SamplePoint{xm, ym};
+        if (r == 0) return SamplePoint{0, 0};
         const float rim = 1 - r / radius;
-        // Exactly on the rim the lens bends to infinity; the pixel shows itself.
-        if (rim == 0) return SamplePoint{float(x), float(y)};
+        if (rim == 0) return std::nullopt;
         const float q = (1 / rim - 1) * radius / 2;
-        return SamplePoint{xm + dx * q / r, ym + dy * q / r};
+        return SamplePoint{dx * q / r, dy * q / r};
+    };
+    // Exactly on the rim the lens bends to infinity; the pixel shows itself.
+    const auto sample = [&](int x, int y, std::optional<SamplePoint> offset) {
+        const SamplePoint at = offset ? SamplePoint{xm + offset->x, ym + offset->y} : SamplePoint{float(x), float(y)};
+        BlendFour(from, at.x, at.y, destination.RawScanLine(y) + size_t(x) * 3);
+    };
+    if (from.IsEmpty()) return;
+    if (destination.Width() != from.Width() || destination.Height() != from.Height()) {
+        FillEveryPixel(destination, [&](int x, int y) { sample(x, y, bent(float(x) - xm, float(y) - ym)); });
+        return;
+    }
+    // On a destination of the source's size, the pixels mirrored about the
+    // centre are bent alike, up to the signs: one square root and three
+    // divisions serve all four.
+    const int w = from.Width(), h = from.Height();
+    ForEachRowBand(h / 2 + 1, int64_t(destination.RowBytes()) * 2, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const int mirrorY = h - y;
+            const bool rowPaired = mirrorY < h && mirrorY != y;
+            for (int x = 0; x <= w / 2; ++x) {
+                const std::optional<SamplePoint> offset = bent(float(x) - xm, float(y) - ym);
+                const auto across = [&](bool flipX, bool flipY) -> std::optional<SamplePoint> {
+                    if (!offset) return std::nullopt;
+                    return SamplePoint{flipX ? -offset->x : offset->x, flipY ? -offset->y : offset->y};
+                };
+                const int mirrorX = w - x;
+                const bool columnPaired = mirrorX < w && mirrorX != x;
+                sample(x, y, offset);
+                if (columnPaired) sample(mirrorX, y, across(true, false));
+                if (!rowPaired) continue;
+                sample(x, mirrorY, across(false, true));
+                if (columnPaired) sample(mirrorX, mirrorY, across(true, true));
+            }
+        }
     });
+    destination.MarkDirty(destination.Bounds());
 }
 
 void TkryPaintFX::Rotate(const Bitmap& source, Bitmap& destination, int centreX, int centreY,

@@ -22,27 +22,38 @@ public:
 
     int Count() const { return count_; }
 
-    // Calls visit(x, y) once for every pixel of ring k.
+    // Calls visit(x, y) once for every pixel of ring k in the top-left
+    // quarter, where x and y are at most their mirror images width - 1 - x
+    // and height - 1 - y. The mirror images lie in the same ring.
     template <typename Visit>
-    void ForEachPixel(int k, Visit visit) const {
+    void ForEachQuarterPixel(int k, Visit visit) const {
+        const int columnEnd = (width_ - 1) / 2 + 1;
+        ForEachRow(k, (height_ - 1) / 2 + 1, [&](int y, int outer, int inner) {
+            const int end = std::min(inner >= width_ - inner ? width_ - outer : inner, columnEnd);
+            for (int x = outer; x < end; ++x) visit(x, y);
+        });
+    }
+
+    // The rings in an order that alternates inner and outer ones, so that
+    // any run of consecutive places holds about as many pixels as another.
+    int RingAt(int place) const { return place % 2 == 0 ? place / 2 : count_ - 1 - place / 2; }
+
+private:
+    // Calls row(y, outer, inner) for the rows of ring k above rowEnd: the
+    // ring's pixels of row y run from column outer up to inner and from
+    // width - inner up to width - outer, or across the middle when inner
+    // reaches it.
+    template <typename Row>
+    void ForEachRow(int k, int rowEnd, Row row) const {
         const int64_t reach = 2 * int64_t(k + 1) * kWidth;
         const int firstRow = std::max(0, int(((height_ - 1) - reach) / 2));
-        const int endRow = std::min(height_, int(((height_ - 1) + reach) / 2) + 2);
+        const int endRow = std::min({height_, int(((height_ - 1) + reach) / 2) + 2, rowEnd});
         for (int y = firstRow; y < endRow; ++y) {
             const int64_t dy = Doubled(y, height_);
-            const int outer = FirstInside(dy * dy, LimitOf(k + 1));
-            const int inner = FirstInside(dy * dy, LimitOf(k));
-            const int outerEnd = width_ - outer;
-            if (inner >= width_ - inner) {
-                for (int x = outer; x < outerEnd; ++x) visit(x, y);
-                continue;
-            }
-            for (int x = outer; x < inner; ++x) visit(x, y);
-            for (int x = width_ - inner; x < outerEnd; ++x) visit(x, y);
+            row(y, FirstInside(dy * dy, LimitOf(k + 1)), FirstInside(dy * dy, LimitOf(k)));
         }
     }
 
-private:
     // Coordinates doubled and taken from the centre, so that they stay whole.
     static int64_t Doubled(int i, int size) { return 2 * int64_t(i) - (size - 1); }
     // Ring k holds the pixels whose squared doubled distance d is at least

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <string>
 
 namespace dotsmith {
 
@@ -33,6 +35,20 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, const std::string& path) {
     }
 }
 
+// Where a save through path lands: the file its chain of symbolic links ends
+// at, so saving over a link replaces the link's target and keeps the link.
+std::filesystem::path FinalTarget(const std::string& path) {
+    constexpr int kMostLinks = 40;  // as the system follows
+    std::filesystem::path target(path);
+    std::error_code error;
+    for (int links = 0; links < kMostLinks && std::filesystem::is_symlink(target, error); ++links) {
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
 // mkstemp makes the file private to its owner: a replaced file keeps its own
 // permissions, a new one gets those of any new file.
 mode_t PermissionsFor(const std::string& path) {
@@ -43,18 +59,32 @@ mode_t PermissionsFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
-// An open regular file and its size; throws Error for anything else.
+// An open regular file and its size; throws Error for anything else. Opened
+// without waiting, so a FIFO or a device is refused instead of hanging the
+// reader (reads of a regular file never wait anyway).
 int OpenRegularFile(const std::string& path, size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) ThrowFileError("Cannot open", path, errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int err = S_ISDIR(info.st_mode) ? EISDIR : errno ? errno : EINVAL;
+    const int err = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (err != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        ThrowFileError("Cannot read", path, err);
+        if (err != 0) ThrowFileError("Cannot read", path, err);
+        throw FileError("Cannot read \"" + path + "\": it is not a regular file");
     }
     size = size_t(info.st_size);
     return fd;
+}
+
+// Room for size bytes; running out of memory is an Error naming the file.
+template <typename Buffer>
+void MakeRoom(Buffer& bytes, size_t size, int fd, const std::string& path) {
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        throw Error("Not enough memory to read \"" + path + "\".");
+    }
 }
 
 // Reads size bytes of the open file into bytes, then closes it.
@@ -75,29 +105,41 @@ void ReadAndClose(int fd, uint8_t* bytes, size_t size, const std::string& path) 
 
 }  // namespace
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t limit) {
     size_t size = 0;
     const int fd = OpenRegularFile(path, size);
+    if (size > limit) {
+        ::close(fd);
+        throw FileError("Cannot read \"" + path + "\": the file is too large (" + std::to_string(size) +
+                        " bytes; at most " + std::to_string(limit) + ")");
+    }
     // One read of the known size: no regrowing copies of a large picture file.
-    std::vector<uint8_t> bytes(size);
+    std::vector<uint8_t> bytes;
+    MakeRoom(bytes, size, fd, path);
     ReadAndClose(fd, bytes.data(), size, path);
     return bytes;
+}
+
+FileStart ReadFileStart(const std::string& path, size_t limit) {
+    size_t size = 0;
+    const int fd = OpenRegularFile(path, size);
+    FileStart start;
+    start.whole = size <= limit;
+    MakeRoom(start.bytes, std::min(size, limit), fd, path);
+    ReadAndClose(fd, start.bytes.data(), start.bytes.size(), path);
+    return start;
 }
 
 FileContents::FileContents(const std::string& path) {
     size_t size = 0;
     const int fd = OpenRegularFile(path, size);
-    try {
-        bytes_.resize(size);
-    } catch (const std::bad_alloc&) {
-        ::close(fd);
-        throw Error("Not enough memory to read \"" + path + "\".");
-    }
+    MakeRoom(bytes_, size, fd, path);
     ReadAndClose(fd, bytes_.data(), size, path);
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-    const std::filesystem::path target(path_);
+    const std::filesystem::path target = FinalTarget(path_);
+    target_ = target.string();
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     // Appended piece by piece: GCC 12 warns falsely about "literal" + string at -O3.
     std::string hidden = ".";
@@ -133,10 +175,10 @@ void AtomicFile::Fail(int err) const { ThrowFileError("Cannot write", path_, err
 void AtomicFile::Commit() {
     Flush();
     if (::fsync(fd_) != 0) Fail(errno);
-    ::fchmod(fd_, PermissionsFor(path_));
+    ::fchmod(fd_, PermissionsFor(target_));
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (::close(fd) != 0 || std::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp_.c_str());
         Fail(err);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,8 +17,17 @@ public:
     using Error::Error;
 };
 
-// The whole file; throws Error naming the file and the reason.
-std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// The whole file; throws Error naming the file and the reason, also when the
+// file holds more than limit bytes.
+std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t limit = SIZE_MAX);
+
+// At most limit bytes from the start of a file, for what its header says.
+struct FileStart {
+    std::vector<uint8_t> bytes;
+    bool whole = false;  // the file holds no more than these
+};
+// Throws Error naming the file and the reason.
+FileStart ReadFileStart(const std::string& path, size_t limit);
 
 // A file's whole content, read into memory as a picture's is kept. Not
 // mapped: a mapped file that another program shortens kills the reader.
@@ -53,7 +63,9 @@ private:
 
 // A temporary file beside path, renamed over path by Commit, so a failed
 // write never destroys the old file: destroyed uncommitted, it removes the
-// temporary file. Every failure throws Error naming path and the reason.
+// temporary file. A path that is a symbolic link is written through: the
+// temporary file goes beside the link's target and replaces the target.
+// Every failure throws Error naming path and the reason.
 class AtomicFile final : public ByteSink {
 public:
     explicit AtomicFile(std::string path);
@@ -69,6 +81,7 @@ private:
     [[noreturn]] void Fail(int err) const;
 
     std::string path_;
+    std::string target_;  // path with its symbolic links followed
     std::string temp_;
     int fd_ = -1;
     std::vector<uint8_t> buffer_;

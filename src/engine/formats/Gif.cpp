@@ -148,6 +148,20 @@ FirstImage OpenFirstImage(MemoryInput& input) {
     return {std::move(gif), transparent, {int(width), int(height)}};
 }
 
+// The image's colour indices, row after row. The file's data backs every one
+// of them, unlike the screen around the image, which the picture only makes
+// once the image has been decoded whole.
+std::vector<GifPixelType> DecodeImage(GifFileType* gif) {
+    const GifImageDesc& frame = gif->Image;
+    std::vector<GifPixelType> indices(size_t(frame.Width) * size_t(frame.Height));
+    for (const int y : RowOrder(frame.Height, frame.Interlace)) {
+        if (DGifGetLine(gif, indices.data() + size_t(y) * size_t(frame.Width), frame.Width) == GIF_ERROR) {
+            FailGif(gif);
+        }
+    }
+    return indices;
+}
+
 }  // namespace
 
 PictureSize ReadGifSize(std::span<const uint8_t> bytes) {
@@ -161,15 +175,14 @@ Bitmap ReadGif(std::span<const uint8_t> bytes) {
     const GifImageDesc& frame = gif->Image;
     ByteReader(bytes.subspan(input.position), "GIF")
         .NeedEncoded(size_t(frame.Width) * size_t(frame.Height), kBestPixelsPerByte);
-    Bitmap picture(size.width, size.height);
+    const std::vector<GifPixelType> indices = DecodeImage(gif.get());
     const Palette palette = ToPalette(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
-    std::vector<GifPixelType> line(size_t(frame.Width));
-    for (const int y : RowOrder(frame.Height, frame.Interlace)) {
-        if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) FailGif(gif.get());
+    Bitmap picture(size.width, size.height);
+    const GifPixelType* index = indices.data();
+    for (int y = 0; y < frame.Height; ++y) {
         uint8_t* row = picture.RawScanLine(frame.Top + y) + 3 * size_t(frame.Left);
-        for (int x = 0; x < frame.Width; ++x) {
-            if (line[size_t(x)] == transparent) continue;
-            StorePixel(row + 3 * x, PaletteEntry(palette, line[size_t(x)], "GIF"));
+        for (int x = 0; x < frame.Width; ++x, ++index) {
+            if (*index != transparent) StorePixel(row + 3 * x, PaletteEntry(palette, *index, "GIF"));
         }
     }
     picture.SetModified(false);

@@ -7,10 +7,12 @@
 #include <jerror.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "formats/ByteReader.h"
+#include "formats/Orientation.h"
 
 namespace dotsmith {
 
@@ -84,6 +86,9 @@ void WithHeaderRead(std::span<const uint8_t> bytes, Work&& work) {
     jpeg_create_decompress(&info);
     info.progress = &errors.progress;
     jpeg_mem_src(&info, bytes.data(), (unsigned long)bytes.size());
+    // EXIF and ICC profiles, kept for the metadata.
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     try {
         CheckPictureSize(info.image_width, info.image_height);
@@ -103,6 +108,24 @@ PictureSize ReadJpegSize(std::span<const uint8_t> bytes) {
         size = {int(info.image_width), int(info.image_height)};
     });
     return size;
+}
+
+PictureMetadata ReadJpegMetadata(std::span<const uint8_t> bytes) {
+    PictureMetadata metadata;
+    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) {
+        for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+            if (marker->marker == JPEG_APP0 + 1 && metadata.orientation == 1) {
+                metadata.orientation = ExifOrientation({marker->data, marker->data_length});
+            }
+        }
+        JOCTET* profile = nullptr;
+        unsigned int length = 0;
+        if (jpeg_read_icc_profile(&info, &profile, &length)) {
+            metadata.iccProfile.assign(profile, profile + length);
+            std::free(profile);
+        }
+    });
+    return metadata;
 }
 
 Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {

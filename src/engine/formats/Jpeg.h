@@ -3,6 +3,7 @@
 #include <span>
 
 #include "formats/FileProgress.h"
+#include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
@@ -11,5 +12,7 @@ namespace dotsmith {
 // Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK.
 Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadJpegSize(std::span<const uint8_t> bytes);
+// The EXIF orientation and the ICC profile of the header.
+PictureMetadata ReadJpegMetadata(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

@@ -47,13 +47,42 @@ void WritePngFile(const std::string& path, const Bitmap& picture, const FileProg
     WriteAtomically(path, [&](ByteSink& sink) { WritePng(picture, sink, {}, progress); });
 }
 
+namespace {
+
+void WritePpmFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
+    WriteAtomically(path, [&](ByteSink& sink) { WritePpm(picture, sink, progress); });
+}
+
+struct PictureWriter {
+    std::string_view extension;  // lower case, without the dot
+    void (*write)(const std::string& path, const Bitmap& picture, const FileProgress& progress);
+};
+
+constexpr PictureWriter kWriters[] = {
+    {"bmp", WriteBmpFile},
+    {"gif", WriteGifFile},
+    {"png", WritePngFile},
+    {"ppm", WritePpmFile},
+};
+
+const PictureWriter* FindWriter(std::string_view lowerExtension) {
+    for (const PictureWriter& writer : kWriters) {
+        if (writer.extension == lowerExtension) return &writer;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void SavePictureFile(const std::string& path, const Bitmap& picture, const FileProgress& progress) {
     const std::string ext = LowerExtension(path);
-    if (ext == "bmp") return WriteBmpFile(path, picture, progress);
-    if (ext == "gif") return WriteGifFile(path, picture, progress);
-    if (ext == "png") return WritePngFile(path, picture, progress);
-    if (ext == "ppm") return WriteAtomically(path, [&](ByteSink& sink) { WritePpm(picture, sink, progress); });
-    throw Error("Cannot save \"" + path + "\": unknown picture file extension (." + ext + ")");
+    const PictureWriter* writer = FindWriter(ext);
+    if (!writer) throw Error("Cannot save \"" + path + "\": unknown picture file extension (." + ext + ")");
+    writer->write(path, picture, progress);
+}
+
+bool CanSavePictureExtension(std::string_view extension) {
+    return FindWriter(LowerExtension("picture." + std::string(extension))) != nullptr;
 }
 
 }  // namespace dotsmith

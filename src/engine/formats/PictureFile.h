@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "formats/FileProgress.h"
 #include "surface/Bitmap.h"
@@ -21,5 +22,9 @@ void WritePngFile(const std::string& path, const Bitmap& picture, const FileProg
 // Writes by the extension of path, case ignored: .bmp, .gif, .png, or .ppm
 // for tools that want raw pixels. Throws Error for any other.
 void SavePictureFile(const std::string& path, const Bitmap& picture, const FileProgress& progress = {});
+
+// Whether SavePictureFile writes files of this extension (without the dot,
+// case ignored).
+bool CanSavePictureExtension(std::string_view extension);
 
 }  // namespace dotsmith

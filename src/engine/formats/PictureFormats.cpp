@@ -6,16 +6,20 @@
 #include <set>
 
 #include "core/Error.h"
+#include "formats/Avif.h"
 #include "formats/Bmp.h"
 #include "formats/Cel.h"
 #include "formats/Cut.h"
 #include "formats/Eps.h"
 #include "formats/FileIO.h"
 #include "formats/Gif.h"
+#include "formats/Heif.h"
 #include "formats/Ico.h"
 #include "formats/Jpeg.h"
+#include "formats/Jxl.h"
 #include "formats/Metafile.h"
 #include "formats/Netpbm.h"
+#include "formats/Orientation.h"
 #include "formats/Pcd.h"
 #include "formats/Pcx.h"
 #include "formats/Png.h"
@@ -25,29 +29,59 @@
 #include "formats/Sgi.h"
 #include "formats/Tga.h"
 #include "formats/Tiff.h"
+#include "formats/Webp.h"
 
 namespace dotsmith {
 
 namespace {
 
+using ReadMetadata = PictureMetadata (*)(std::span<const uint8_t>);
+
+PictureMetadata NoMetadata(std::span<const uint8_t>) { return {}; }
+
+// Metadata is read once the pixels are: a file that decodes is never
+// refused for what its metadata holds.
+template <ReadMetadata Metadata>
+PictureMetadata MetadataOf(std::span<const uint8_t> bytes) {
+    try {
+        return Metadata(bytes);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 // Adapts a reader that needs only the file's bytes and is done all at once.
-template <Bitmap (*Read)(std::span<const uint8_t>)>
-Bitmap FromBytes(std::span<const uint8_t> bytes, const std::string&, const FileProgress& progress) {
+template <Bitmap (*Read)(std::span<const uint8_t>), ReadMetadata Metadata = NoMetadata>
+DecodedPicture FromBytes(std::span<const uint8_t> bytes, const std::string&, const FileProgress& progress) {
     Bitmap picture = Read(bytes);
     ReportRows(progress, picture.Height(), picture.Height());
-    return picture;
+    return {std::move(picture), MetadataOf<Metadata>(bytes)};
 }
 
 // Adapts a reader that needs the file's bytes and tells its own progress.
-template <Bitmap (*Read)(std::span<const uint8_t>, const FileProgress&)>
-Bitmap ByRows(std::span<const uint8_t> bytes, const std::string&, const FileProgress& progress) {
+template <Bitmap (*Read)(std::span<const uint8_t>, const FileProgress&), ReadMetadata Metadata = NoMetadata>
+DecodedPicture ByRows(std::span<const uint8_t> bytes, const std::string&, const FileProgress& progress) {
+    Bitmap picture = Read(bytes, progress);
+    return {std::move(picture), MetadataOf<Metadata>(bytes)};
+}
+
+// Adapts a reader that gives its metadata with the pixels.
+template <DecodedPicture (*Read)(std::span<const uint8_t>, const FileProgress&)>
+DecodedPicture WithMetadata(std::span<const uint8_t> bytes, const std::string&, const FileProgress& progress) {
     return Read(bytes, progress);
 }
 
-Bitmap ReadCutWithPalette(std::span<const uint8_t> bytes, const std::string& path, const FileProgress& progress) {
+// The header's size, turned as the metadata says the picture is.
+template <PictureSize (*ReadSize)(std::span<const uint8_t>), ReadMetadata Metadata>
+PictureSize UprightSizeOf(std::span<const uint8_t> bytes) {
+    return UprightSize(ReadSize(bytes), MetadataOf<Metadata>(bytes).orientation);
+}
+
+DecodedPicture ReadCutWithPalette(std::span<const uint8_t> bytes, const std::string& path,
+                                  const FileProgress& progress) {
     Bitmap picture = ReadCut(bytes, ReadCutPaletteBeside(path));
     ReportRows(progress, picture.Height(), picture.Height());
-    return picture;
+    return {std::move(picture), {}};
 }
 
 std::string Lower(std::string_view text) {
@@ -83,9 +117,11 @@ const std::vector<PictureFormat>& PictureFormats() {
         {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, {FromBytes<ReadBmp>}, ReadBmpSize},
         {"Windows icons", {"ico"}, nullptr, {FromBytes<ReadIco>}, ReadIcoSize},
         {"Windows metafiles", {"wmf", "emf"}, nullptr, {FromBytes<ReadMetafile>}, ReadMetafileSize},
-        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {ByRows<ReadJpeg>}, ReadJpegSize},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {ByRows<ReadJpeg, ReadJpegMetadata>},
+         UprightSizeOf<ReadJpegSize, ReadJpegMetadata>},
         {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, {FromBytes<ReadTga>}, ReadTgaSize},
-        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, {FromBytes<ReadTiff>}, ReadTiffSize},
+        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, {FromBytes<ReadTiff, ReadTiffMetadata>},
+         ReadTiffSize},
         {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, {FromBytes<ReadEps>}, ReadEpsSize},
         {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, {FromBytes<ReadPcx>}, ReadPcxSize},
         {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, {FromBytes<ReadRla>}, ReadRlaSize},
@@ -96,7 +132,14 @@ const std::vector<PictureFormat>& PictureFormats() {
         {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, {FromBytes<ReadPcd>}, ReadPcdSize},
         {"Dr. Halo images", {"cut"}, LooksLikeCut, {ReadCutWithPalette}, ReadCutSize},
         {"Paintshop Pro images", {"psp"}, LooksLikePsp, {FromBytes<ReadPsp>}, ReadPspSize},
-        {"Portable network graphic images", {"png"}, LooksLikePng, {ByRows<ReadPng>}, ReadPngSize},
+        {"Portable network graphic images", {"png"}, LooksLikePng, {ByRows<ReadPng, ReadPngMetadata>},
+         UprightSizeOf<ReadPngSize, ReadPngMetadata>},
+        // Today's formats, through their reference libraries.
+        {"WebP images", {"webp"}, LooksLikeWebp, {WithMetadata<ReadWebp>}, ReadWebpSize},
+        // Before HEIF: AVIF files name HEIF's brands too.
+        {"AVIF images", {"avif"}, LooksLikeAvif, {WithMetadata<ReadAvif>}, ReadAvifSize},
+        {"HEIF images", {"heic", "heif"}, LooksLikeHeif, {WithMetadata<ReadHeif>}, ReadHeifSize},
+        {"JPEG XL images", {"jxl"}, LooksLikeJxl, {WithMetadata<ReadJxl>}, ReadJxlSize},
     };
     return formats;
 }

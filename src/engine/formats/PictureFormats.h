@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/FileProgress.h"
+#include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
@@ -14,11 +15,12 @@ namespace dotsmith {
 // A format's reader; path is the file's own, for formats that keep part of a
 // picture beside it. Readers of formats that can be large tell progress per row.
 struct PictureReader {
-    Bitmap (*decode)(std::span<const uint8_t> bytes, const std::string& path, const FileProgress& progress);
+    DecodedPicture (*decode)(std::span<const uint8_t> bytes, const std::string& path, const FileProgress& progress);
 
+    // The picture as it is meant to be seen: upright and in sRGB.
     Bitmap operator()(std::span<const uint8_t> bytes, const std::string& path,
                       const FileProgress& progress = {}) const {
-        return decode(bytes, path, progress);
+        return ApplyMetadata(decode(bytes, path, progress));
     }
 };
 
@@ -31,7 +33,7 @@ struct PictureFormat {
     bool (*looksLike)(std::span<const uint8_t> bytes);
     PictureReader read;
     // The size from the header alone, checked as read checks it, without
-    // decoding a pixel.
+    // decoding a pixel; upright, as read gives the picture.
     PictureSize (*readSize)(std::span<const uint8_t> bytes);
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "formats/ByteReader.h"
+#include "formats/Orientation.h"
 #include "formats/Palette.h"
 
 namespace dotsmith {
@@ -182,6 +183,24 @@ PictureSize ReadPngSize(std::span<const uint8_t> bytes) {
     PngDecoder d(bytes, {});
     if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
     return ReadHeader(d);
+}
+
+PictureMetadata ReadPngMetadata(std::span<const uint8_t> bytes) {
+    PictureMetadata metadata;
+    PngDecoder d(bytes, {});
+    if (setjmp(png_jmpbuf(d.png))) return {};
+    ReadHeader(d);
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    if (png_get_iCCP(d.png, d.info, &name, &compression, &profile, &length)) {
+        metadata.iccProfile.assign(profile, profile + length);
+    }
+    png_bytep exif = nullptr;
+    png_uint_32 exifLength = 0;
+    if (png_get_eXIf_1(d.png, d.info, &exifLength, &exif)) metadata.orientation = ExifOrientation({exif, exifLength});
+    return metadata;
 }
 
 Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress) {

@@ -5,6 +5,7 @@
 
 #include "formats/FileIO.h"
 #include "formats/FileProgress.h"
+#include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
@@ -25,6 +26,8 @@ bool LooksLikePng(std::span<const uint8_t> bytes);
 // Any PNG; transparent parts are composed over white.
 Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadPngSize(std::span<const uint8_t> bytes);
+// The iCCP profile and the eXIf orientation of the chunks before the pixels.
+PictureMetadata ReadPngMetadata(std::span<const uint8_t> bytes);
 // 8 bits per channel, RGB, each row filtered as suits it best.
 void WritePng(const Bitmap& picture, ByteSink& sink, const PngSettings& settings = {},
               const FileProgress& progress = {});

@@ -112,8 +112,11 @@ PictureSize CheckedSize(TIFF* tiff, const MemoryFile& file) {
 }
 
 // The most decoded bytes one byte of a codec's data can give. Fax codes
-// spend at least one bit on every row whatever its width; codecs not listed
-// are not bounded.
+// spend at least one bit on every row whatever its width. For the codecs not
+// listed (zstd, xz, JBIG ...) the bound is generous: past the best the
+// general-purpose compressors reach on runs of one byte.
+constexpr double kUnlistedCodecRatio = 65536;
+
 double BestRatio(uint16_t compression, uint64_t rowBytes) {
     switch (compression) {
         case COMPRESSION_NONE: return 1;
@@ -127,7 +130,7 @@ double BestRatio(uint16_t compression, uint64_t rowBytes) {
         case COMPRESSION_DEFLATE: return 1032;
         case COMPRESSION_JPEG:
         case COMPRESSION_OJPEG: return 1024;                // a few bits for a flat 8 x 8 block
-        default: return 0;
+        default: return kUnlistedCodecRatio;
     }
 }
 
@@ -143,7 +146,7 @@ void CheckRowsAreBacked(TIFF* tiff, size_t fileSize) {
     const uint64_t rowBytes = TIFFScanlineSize64(tiff);
     const double ratio = BestRatio(compression, rowBytes);
     const double rows = double(height) * (planar == PLANARCONFIG_SEPARATE ? samples : 1);
-    if (ratio > 0 && double(rowBytes) * rows / ratio > double(fileSize)) FailLoad("TIFF", "file is truncated");
+    if (double(rowBytes) * rows / ratio > double(fileSize)) FailLoad("TIFF", "file is truncated");
 }
 
 // Rows libtiff decodes together: one strip, or one row of tiles.
@@ -156,6 +159,11 @@ uint32_t RowsPerBand(TIFF* tiff, uint32_t height) {
     }
     return std::clamp<uint32_t>(rows, 1, height);
 }
+
+// A band of libtiff's RGBA pixels. Left unzeroed, like the picture, so that
+// the memory of a band is only taken as the codec fills it: a short file
+// that declares a vast strip fails before it has cost much.
+using RgbaBand = std::vector<uint32_t, UninitialisedAllocator<uint32_t>>;
 
 // libtiff's conversion of any photometric to RGBA, run one band at a time so
 // that only a band, never the whole picture, is held at four bytes a pixel.
@@ -171,7 +179,7 @@ public:
     RgbaImage& operator=(const RgbaImage&) = delete;
 
     // Rows top.. of the file, top is the first row of a band.
-    bool ReadRows(uint32_t top, uint32_t rows, std::vector<uint32_t>& band) {
+    bool ReadRows(uint32_t top, uint32_t rows, RgbaBand& band) {
         image_.row_offset = int(top);
         image_.col_offset = 0;
         return TIFFRGBAImageGet(&image_, band.data(), image_.width, rows) != 0;
@@ -193,7 +201,7 @@ private:
     TIFFRGBAImage image_{};
 };
 
-void StoreBand(const std::vector<uint32_t>& band, int firstRow, uint32_t rows, Bitmap& picture) {
+void StoreBand(const RgbaBand& band, int firstRow, uint32_t rows, Bitmap& picture) {
     const uint32_t* pixel = band.data();
     for (uint32_t r = 0; r < rows; ++r) {
         uint8_t* row = picture.RawScanLine(firstRow + int(r));
@@ -222,16 +230,30 @@ PictureSize ReadTiffSize(std::span<const uint8_t> bytes) {
     return CheckedSize(tiff.get(), file);
 }
 
+PictureMetadata ReadTiffMetadata(std::span<const uint8_t> bytes) {
+    PictureMetadata metadata;
+    MemoryFile file{bytes, 0, {}};
+    auto tiff = OpenTiff(file);
+    uint32_t length = 0;
+    const uint8_t* profile = nullptr;
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &length, &profile) && profile) {
+        metadata.iccProfile.assign(profile, profile + length);
+    }
+    return metadata;
+}
+
 Bitmap ReadTiff(std::span<const uint8_t> bytes) {
     MemoryFile file{bytes, 0, {}};
     auto tiff = OpenTiff(file);
     const PictureSize size = CheckedSize(tiff.get(), file);
     RgbaImage image(tiff.get());
     CheckRowsAreBacked(tiff.get(), bytes.size());
-    Bitmap picture(size.width, size.height);
+    // Every band is stored whole, so the picture needs no white first, and
+    // its memory is only taken band by band as the file's data fills it.
+    Bitmap picture = Bitmap::Unfilled(size.width, size.height);
     file.decoding = true;
     const uint32_t bandRows = RowsPerBand(tiff.get(), uint32_t(size.height));
-    std::vector<uint32_t> band(size_t(size.width) * bandRows);
+    RgbaBand band(size_t(size.width) * bandRows);
     for (uint32_t top = 0; top < uint32_t(size.height); top += bandRows) {
         const uint32_t rows = std::min(bandRows, uint32_t(size.height) - top);
         if (!image.ReadRows(top, rows, band)) FailTiff(file, "damaged image data");

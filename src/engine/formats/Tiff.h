@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
@@ -12,5 +13,7 @@ bool LooksLikeTiff(std::span<const uint8_t> bytes);
 // knows, CCITT fax included; transparent parts are composed over white.
 Bitmap ReadTiff(std::span<const uint8_t> bytes);
 PictureSize ReadTiffSize(std::span<const uint8_t> bytes);
+// The ICC profile of the first image.
+PictureMetadata ReadTiffMetadata(std::span<const uint8_t> bytes);
 
 }  // namespace dotsmith

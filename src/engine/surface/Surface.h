@@ -23,11 +23,13 @@ struct Pen {
     int width = 1;
     PenStyle style = PenStyle::Solid;
     PenMode mode = PenMode::Copy;
+    friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 struct Brush {
     Colour color = kWhite;
     BrushStyle style = BrushStyle::Solid;
+    friend bool operator==(const Brush&, const Brush&) = default;
 };
 
 // The drawing surface of one bitmap: a pen, a brush, a pen position and a copy
@@ -117,6 +119,10 @@ public:
     // Resizes the bitmap, keeping the top-left pixels; the added area is
     // white, then filled with the brush unless the brush is clear.
     void SetSize(int width, int height);
+
+    // The pixels the last figure covered, in row order, each with what
+    // painted it; valid until the next figure.
+    std::span<const Span> LastFigure() { return figure_.Resolve(); }
 
 private:
     // Forgets the last figure's pixels and starts gathering the next one's.

@@ -12,7 +12,7 @@ namespace dotsmith::ui {
 
 namespace {
 const char* kAboutText =
-    "Version 0.2.4\n"
+    "Version " DOTSMITH_VERSION "\n"
     "\n"
     "Libraries used: Qt 6, libpng, libjpeg-turbo, giflib, libtiff and zlib.\n"
     "\n"

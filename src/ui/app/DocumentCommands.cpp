@@ -115,7 +115,7 @@ void TMainForm::LoadPicture(const QString& path) {
     painting_.SetPicture(picture);
     painting_.Picture().SetModified(false);
     documentName_ = QFileInfo(path).absoluteFilePath();
-    RefreshPainting();
+    RefreshPainting(CommandStepName("FileOpen"));
     UpdateProg();
     recentFiles_->Add(documentName_);
 }
@@ -141,7 +141,7 @@ void TMainForm::CreatePaintingFromDialog() {
     painting_.SetPicture(Bitmap(int(width), int(height)));
     documentName_ = kNewPainting;
     painting_.Picture().SetModified(false);
-    RefreshPainting();
+    RefreshPainting(CommandStepName("FileNew"));
 }
 
 void TMainForm::FileNewClick() {

@@ -85,7 +85,6 @@ TFormAttributes::TFormAttributes(QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(choices, 1);
     layout->addLayout(side);
-    EdWidth()->setFocus();
     this->resize(385, 185);
 }
 
@@ -95,6 +94,12 @@ bool TFormAttributes::eventFilter(QObject* watched, QEvent* event) {
         else radCustom_->setChecked(true);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormAttributes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    EdWidth()->setFocus(Qt::TabFocusReason);
+    EdWidth()->selectAll();
 }
 
 bool TFormAttributes::CustomChosen() const { return radCustom_->isChecked(); }

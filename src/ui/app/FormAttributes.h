@@ -28,6 +28,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every opening starts in the width, its text selected for typing over.
+    void showEvent(QShowEvent* event) override;
 
 private:
     SizeEditor* size_;

@@ -4,6 +4,7 @@
 #include "app/RecentFiles.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/GestureState.h"
+#include "canvas/ToolCatalogue.h"
 
 namespace dotsmith::ui {
 
@@ -13,9 +14,9 @@ void TMainForm::ResetHistory() {
     UpdateHistoryActions();
 }
 
-void TMainForm::RecordStep() {
+void TMainForm::RecordStep(const QString& stepName) {
     const Rect changed = paintingView_->TakeChangedArea();
-    history_.Record(painting_.Picture(), documentName_.toStdString(), changed);
+    history_.Record(painting_.Picture(), documentName_.toStdString(), changed, stepName.toStdString());
     if (!painting_.Picture().Modified()) history_.MarkSaved();
     UpdateHistoryActions();
 }
@@ -24,13 +25,15 @@ void TMainForm::RecordStep() {
 // canvas is back on the chosen tool and holds no open vertex list.
 void TMainForm::GestureReleased() {
     ShowCanvasStyle();
-    if (painting_.Shape == selectedTool_ && Gesture().PolyCount == 0) RecordStep();
+    if (painting_.Shape == selectedTool_ && Gesture().PolyCount == 0) {
+        RecordStep(QString::fromStdString(CatalogueTitle(selectedTool_)));
+    }
 }
 
 void TMainForm::PaintingSaved() {
     history_.Rename(documentName_.toStdString());
     painting_.Picture().SetModified(false);
-    RecordStep();
+    RecordStep(CommandStepName("FileSave"));
     history_.MarkSaved();
     recentFiles_->Add(documentName_);
 }
@@ -55,9 +58,25 @@ void TMainForm::AfterHistoryMove() {
     UpdateProg();
 }
 
+// "Undo Pen Stroke", "Redo Resize"; a step recorded without a name leaves the bare caption.
 void TMainForm::UpdateHistoryActions() {
-    MenuAction("EditUndo")->setEnabled(history_.CanUndo());
-    MenuAction("EditRedo")->setEnabled(history_.CanRedo());
+    const auto name = [](const char* caption, const std::string& step) {
+        return step.empty() ? QString(caption) : QString(caption) + ' ' + QString::fromStdString(step);
+    };
+    QAction* undo = MenuAction("EditUndo");
+    undo->setText(name("&Undo", history_.UndoName()));
+    undo->setEnabled(history_.CanUndo());
+    QAction* redo = MenuAction("EditRedo");
+    redo->setText(name("&Redo", history_.RedoName()));
+    redo->setEnabled(history_.CanRedo());
+}
+
+// The name a step made by a menu command carries: its caption without the
+// mnemonic and the dots ("Create New", "Resize").
+QString TMainForm::CommandStepName(const char* objectName) const {
+    QString caption = MenuAction(objectName)->text().remove('&');
+    if (caption.endsWith("...")) caption.chop(3);
+    return caption;
 }
 
 }  // namespace dotsmith::ui

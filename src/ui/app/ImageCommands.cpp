@@ -24,14 +24,14 @@ void TMainForm::EditCopyClick() {
 void TMainForm::EditCutClick() {
     EditCopyClick();
     WhitenPainting(painting_);
-    RefreshPainting();
+    RefreshPainting(CommandStepName("EditCut"));
 }
 
 void TMainForm::EditPasteClick() {
     const QImage image = QApplication::clipboard()->image();
     if (image.isNull()) return;
     PasteAtOrigin(painting_, BitmapFromImage(image));
-    RefreshPainting();
+    RefreshPainting(CommandStepName("EditPaste"));
 }
 
 namespace {
@@ -72,7 +72,7 @@ void TMainForm::Attributes1Click() {
                 height = size.HeightPixels();
             } catch (const Error&) {
                 ResizeOrStretch(int(width), painting_.Height(), false);
-                RefreshPainting();
+                RefreshPainting(CommandStepName("Attributes1"));
                 throw;
             }
             CheckNewSize(width, height);
@@ -81,14 +81,14 @@ void TMainForm::Attributes1Click() {
     } else if (const auto preset = dialog.PresetSize()) {
         ResizeOrStretch(preset->width(), preset->height(), dialog.StretchChosen());
     }
-    RefreshPainting();
+    RefreshPainting(CommandStepName("Attributes1"));
 }
 
 void TMainForm::FlipRotate1Click() {
     if (formFlipRot_->exec() == QDialog::Rejected) return;
     const BusyPointer busy;
     FlipOrRotate(painting_, formFlipRot_->Operation().toStdString());
-    RefreshPainting();
+    RefreshPainting(CommandStepName("FlipRotate1"));
 }
 
 void TMainForm::FilePrintClick() {

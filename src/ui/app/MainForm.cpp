@@ -59,6 +59,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     printDlg_ = new TPrintDlg(this);
     longWork_ = new LongWork(this);
     connect(longWork_, &LongWork::droppedWhileBusy, this, &TMainForm::DropFiles);
+    RestoreLayout();
 }
 
 TMainForm::~TMainForm() { painting_.SetHost(nullptr); }
@@ -152,7 +153,7 @@ void TMainForm::FormCreate() {
     backColour_ = kWhite;
     SetUpStartingPainting(painting_);
     SelectTool(painting_.Shape);
-    RefreshPainting();
+    RefreshPainting({});
     SaveDrawingState();
     shownStyle_ = CanvasStyle();
     documentName_ = kNewPainting;
@@ -192,8 +193,12 @@ void TMainForm::ColorMap1Click() {
 }
 
 void TMainForm::CreateToolBox() {
-    // A window closed with its close button is never shown again.
-    if (toolBox_) toolBox_->deleteLater();
+    // A window closed with its close button is never shown again, and its
+    // tool keys go to the new one.
+    if (toolBox_) {
+        for (QAction* key : toolBox_->findChildren<QAction*>()) removeAction(key);
+        toolBox_->deleteLater();
+    }
     toolBox_ = new TToolBox(*this);
     toolBox_->show();
 }
@@ -268,9 +273,9 @@ void TMainForm::RestoreDrawingState() {
     ShowCanvasStyle();
 }
 
-void TMainForm::RefreshPainting() {
+void TMainForm::RefreshPainting(const QString& stepName) {
     paintingView_->RefreshFromPicture();
-    RecordStep();
+    RecordStep(stepName);
 }
 
 void TMainForm::ShowMessage(const std::string& text) {
@@ -287,11 +292,14 @@ void TMainForm::PointerMoved(ShiftState, int x, int y) { XMouseMove(x, y); }
 
 void TMainForm::CreateCanvasWindows() {
     previewF_ = std::make_unique<TQuickPreviewF>(painting_, this);
-    previewF_->onUsed = [this] { RefreshPainting(); };
+    previewF_->onUsed = [this] { RefreshPainting(previewF_->PictureName()); };
     effectsF_ = std::make_unique<TZirovavEffectsF>(painting_, this);
     backdropsF_ = std::make_unique<TZirovavQBF>(painting_, this);
     // Both show their results in the one preview: the newest request of either wins.
     effectsF_->PreviewJob().ShareOrderWith(backdropsF_->PreviewJob());
+    effectsF_->onPreviewShown = backdropsF_->onPreviewShown = [this](const QString& name) {
+        previewF_->NamePicture(name);
+    };
     toolOptions_ = new TToolOptions(painting_, this);
 }
 
@@ -317,6 +325,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    SaveLayout();
     // The tool windows go with the main window, so that closing it ends the
     // program whichever of them are open.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

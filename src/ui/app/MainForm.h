@@ -1,9 +1,11 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <QUrl>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "canvas/CanvasHost.h"
 #include "canvas/DrawImage.h"
@@ -137,6 +139,11 @@ public:
     void OpenRecent(const QString& path);
     const History& PaintingHistory() const { return history_; }
     void ViewToolBox();
+    // View > Reset Layout: every window back to its first-start place.
+    void ViewResetLayoutClick();
+    // The layout of the windows and the Tool Options values, kept in the
+    // settings between runs: saved when the window closes, taken up at start.
+    void SaveLayout() const;
 
     // Saves under the document name, or through Save As for a painting never
     // saved or one whose name has no extension we write. True when written.
@@ -163,14 +170,18 @@ private:
     // The undo history: a step is recorded after every command and completed
     // gesture; a save marks the state the file holds.
     void ResetHistory();
-    void RecordStep();
+    void RecordStep(const QString& stepName = {});
     void GestureReleased();
     void PaintingSaved();
     void AfterHistoryMove();
     void UpdateHistoryActions();
+    QString CommandStepName(const char* objectName) const;
     void ZoomByWheel(int steps, QPointF at);
     void CreateCanvasWindows();
     QAction* MenuAction(const char* objectName) const;
+    std::vector<QWidget*> ToolWindows() const;
+    void RememberFirstPlaces();
+    void RestoreLayout();
 
     // The close query: true when the window may close.
     bool CanClose();
@@ -183,7 +194,8 @@ private:
     void CreatePaintingFromDialog();
     void ResizeOrStretch(int width, int height, bool stretch);
     void PaintSwatches();
-    void RefreshPainting();
+    // Shows the painting's new pixels and records them as one step.
+    void RefreshPainting(const QString& stepName);
 
     // Line and fill bars.
     struct DrawingStyle {
@@ -229,6 +241,9 @@ private:
     std::unique_ptr<TQuickPreviewF> previewF_;
     std::unique_ptr<TZirovavEffectsF> effectsF_;
     std::unique_ptr<TZirovavQBF> backdropsF_;
+
+    QRect firstMainGeometry_;
+    QHash<QString, QPoint> firstPlaces_;  // by window name
 
     QString documentName_ = kNewPainting;
     Colour foreColour_ = kBlack;

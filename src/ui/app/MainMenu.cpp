@@ -45,6 +45,7 @@ const MenuEntry kMainMenu[] = {
     {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ColorMap1Click, true, "ColorMap1"},
     {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolBox, true, "ViewToolBox"},
     {"&View", "Tool O&ptions", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolOptionsClick, false, "ViewToolOptions"},
+    {"&View", "Reset &Layout", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewResetLayoutClick, false, "ViewResetLayout"},
     {"&View", "-"},
     {"&View", "Zoom &In", {}, QKeySequence::ZoomIn, nullptr, &TMainForm::ViewZoomInClick, false, "ViewZoomIn"},
     {"&View", "Zoom &Out", {}, QKeySequence::ZoomOut, nullptr, &TMainForm::ViewZoomOutClick, false, "ViewZoomOut"},

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     dotsmith::ui::KeepPictureMemory();
-    QApplication app(argc, argv);
+    dotsmith::ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("Dotsmith");
     QApplication::setApplicationName("Dotsmith");
     QApplication::setApplicationVersion(DOTSMITH_VERSION);

@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QAction>
+#include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 #include "canvas/DrawImage.h"
 #include "common/Artwork.h"
@@ -30,7 +33,7 @@ void DrawUseGlyph(QPainter& p) {
 }
 
 // Shows the preview's picture at natural size from the top-left corner,
-// clipped by the window.
+// clipped by the window, or whole and scaled down to the area when fitting.
 class PictureArea : public QWidget {
 public:
     explicit PictureArea(const Bitmap& picture) : picture_(picture) {
@@ -40,17 +43,35 @@ public:
         setAutoFillBackground(false);
     }
 
+    bool fit = false;
+
+    // Where the picture is drawn: its own size, or scaled to the area with
+    // its proportions kept and never beyond 1:1.
+    QRect PictureRect() const {
+        const QSize natural(picture_.Width(), picture_.Height());
+        if (!fit || natural.isEmpty() || size().isEmpty()) return QRect(QPoint(0, 0), natural);
+        return QRect(QPoint(0, 0), natural.scaled(natural.boundedTo(size()), Qt::KeepAspectRatio));
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        const QRect shown = event->rect() & QRect(0, 0, picture_.Width(), picture_.Height());
         painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-        if (!shown.isEmpty()) painter.drawImage(shown, ImageView(picture_), shown);
+        const QRect target = PictureRect();
+        if (target.size() == QSize(picture_.Width(), picture_.Height())) {
+            const QRect shown = event->rect() & target;
+            if (!shown.isEmpty()) painter.drawImage(shown, ImageView(picture_), shown);
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, ImageView(picture_));
     }
 
 private:
     const Bitmap& picture_;
 };
+
+PictureArea& Area(QWidget* image) { return *static_cast<PictureArea*>(image); }
 
 }  // namespace
 
@@ -70,6 +91,14 @@ TQuickPreviewF::TQuickPreviewF(TkryDrawImage& canvas, QWidget* parent)
     connect(btnUse_, &QToolButton::clicked, this, &TQuickPreviewF::btnUseClick);
 
     image1_ = new PictureArea(picture_);
+    fitToScreen_ = new QAction(tr("&Fit to Screen"), this);
+    fitToScreen_->setObjectName("PreviewFit");
+    fitToScreen_->setCheckable(true);
+    fitToScreen_->setShortcut(QKeySequence(Qt::Key_F));
+    fitToScreen_->setShortcutContext(Qt::WindowShortcut);
+    connect(fitToScreen_, &QAction::toggled, this, &TQuickPreviewF::SetFitToScreen);
+    addAction(fitToScreen_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -81,8 +110,36 @@ TQuickPreviewF::TQuickPreviewF(TkryDrawImage& canvas, QWidget* parent)
 
 void TQuickPreviewF::FormCreate() { resize(kImageSize.width() + kPanelWidth, kImageSize.height()); }
 
+bool TQuickPreviewF::FitToScreen() const { return Area(image1_).fit; }
+
+void TQuickPreviewF::SetFitToScreen(bool fit) {
+    fitToScreen_->setChecked(fit);
+    if (Area(image1_).fit == fit) return;
+    Area(image1_).fit = fit;
+    if (fit) GrowToPicture();
+    image1_->update();
+}
+
+void TQuickPreviewF::GrowToPicture() {
+    const QScreen* screen = this->screen();
+    if (!screen || picture_.IsEmpty()) return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize wanted = QSize(picture_.Width() + kPanelWidth, picture_.Height()).expandedTo(size());
+    const QSize room = available.size() - frame;
+    resize(wanted.boundedTo(room));
+    // Keep the whole window on the screen it is on.
+    QRect placed = frameGeometry();
+    placed.moveRight(std::min(placed.right(), available.right()));
+    placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+    placed.moveLeft(std::max(placed.left(), available.left()));
+    placed.moveTop(std::max(placed.top(), available.top()));
+    move(placed.topLeft());
+}
+
 void TQuickPreviewF::ShowPicture(Bitmap picture) {
     picture_ = std::move(picture);
+    if (FitToScreen()) GrowToPicture();
     show();
     raise();
     image1_->repaint();

@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
 #include "common/LatestJob.h"
+#include "common/SliderValueTip.h"
 #include "core/Error.h"
 #include "formats/FileIO.h"
 #include "common/ToolWindow.h"
@@ -26,7 +29,7 @@ struct ChannelLook {
     const char* buttonName;
     const char* sliderName;
     const char* keyName;
-    const char* colour;
+    const char* colour;  // also the channel's name in the slider's tip
 };
 constexpr ChannelLook kChannelLooks[] = {
     {"redradio", "trkred", "Shape1", "red"},
@@ -47,6 +50,15 @@ const char* const kNoSelection = "No item selected!";
 const char* const kBadName = "A preset's name cannot contain \"=\" or a line break.";
 
 int SliderLeft(int index) { return kFirstSliderLeft + index * kSliderSpacing; }
+
+bool CanMakeBackdrop(const BackdropParameters& parameters) {
+    try {
+        CheckBackdropParameters(parameters);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -134,8 +146,21 @@ void TZirovavQBF::BuildFormulaList() {
         qblist_->addItem(QString::fromUtf8(formula.name.data(), qsizetype(formula.name.size())));
     }
     qblist_->setCurrentRow(-1);
-    // A choice by pointer or keys; the window's own highlighting is silent.
-    connect(qblist_, &QListWidget::currentRowChanged, this, &TZirovavQBF::QBListClick);
+    // A click takes the clicked formula, highlighted or not, and Enter the
+    // highlighted one; the arrow keys only move the highlight.
+    connect(qblist_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { QBListClick(qblist_->row(item)); });
+    qblist_->installEventFilter(this);
+}
+
+bool TZirovavQBF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qblist_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QBListClick(qblist_->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TZirovavQBF::BuildSliders() {
@@ -147,10 +172,13 @@ void TZirovavQBF::BuildSliders() {
                          kColourKeySize);
         key->setStyleSheet(QString("background: %1; border-radius: %2px").arg(look.colour).arg(kColourKeySize / 2));
         offsetBars_[channel] = AddSlider(look.sliderName, SliderLeft(channel), 0, 255, 0);
+        ShowValueTips(offsetBars_[channel],
+                      [look](int position) { return tr("%1 offset %2").arg(look.colour).arg(position); });
         connect(offsetBars_[channel], &QScrollBar::valueChanged, this,
                 [this, channel](int position) { OffsetChange(channel, position); });
     }
     trkfactor_ = AddSlider("trkfactor", SliderLeft(3), kFactorMinimum, 255, parameters_.factor);
+    ShowValueTips(trkfactor_, [](int position) { return tr("factor %1").arg(position); });
     connect(trkfactor_, &QScrollBar::valueChanged, this, &TZirovavQBF::trkFactorChange);
 }
 
@@ -174,10 +202,7 @@ void TZirovavQBF::showEvent(QShowEvent* event) {
     setlabels();
 }
 
-void TZirovavQBF::ChannelClick(BackdropChannel channel) {
-    const QSignalBlocker quiet(qblist_);
-    qblist_->setCurrentRow(parameters_.formulas[channel]);
-}
+void TZirovavQBF::ChannelClick(BackdropChannel channel) { qblist_->setCurrentRow(parameters_.formulas[channel]); }
 
 void TZirovavQBF::QBListClick(int formula) {
     if (formula < 0) return;
@@ -213,7 +238,10 @@ void TZirovavQBF::QuickBack() {
     backdropJob_->Request([this, bitmaps = backdropBitmaps_, parameters, width, height]() -> LatestJob::Deliver {
         std::shared_ptr<Bitmap> backdrop = bitmaps->Take(width, height);
         dotsmith::QuickBack(parameters, *backdrop);
-        return [this, backdrop] { canvas_.Host().ShowPreview(*backdrop); };
+        return [this, backdrop] {
+            canvas_.Host().ShowPreview(*backdrop);
+            if (onPreviewShown) onPreviewShown(tr("Backdrop"));
+        };
     });
 }
 
@@ -221,25 +249,30 @@ void TZirovavQBF::qbpresetsClick(int index) {
     if (index >= 0) ApplyPreset(presets_.Lines()[size_t(index)]);
 }
 
-// The whole line is read before anything is taken over, so a line that cannot
-// be read leaves every parameter as it was. Each slider that moves makes the
-// backdrop again through its change handler, as the user's moves do; the
-// factor slider keeps its position within 16..255.
+// The factor a preset leaves: the factor slider keeps its position within
+// 16..255, and only a slider that moves hands its position to the factor.
+uint8_t TZirovavQBF::FactorAfterSlider(uint8_t factor) const {
+    const int position = std::clamp(int(factor), trkfactor_->minimum(), trkfactor_->maximum());
+    return position != trkfactor_->value() ? uint8_t(position) : factor;
+}
+
+// The whole line is read, and what it leaves checked, before anything is
+// taken over, so a preset that fails leaves every parameter as it was. Each
+// slider that moves makes the backdrop again through its change handler, as
+// the user's moves do.
 bool TZirovavQBF::ApplyPreset(const std::string& line) {
     if (line.find('=') == std::string::npos) return false;
-    const PresetReading reading = ReadPreset(line);
-    if (!reading.parameters) {
+    std::optional<BackdropParameters> read = ReadPreset(line).parameters;
+    if (read) read->factor = FactorAfterSlider(read->factor);
+    if (!read || !CanMakeBackdrop(*read)) {
         Tell(std::string(kPresetsError));
         return false;
     }
-    const BackdropParameters& preset = *reading.parameters;
-    parameters_.formulas = preset.formulas;
-    for (const BackdropChannel channel : kChannels) {
-        parameters_.offsets[channel] = preset.offsets[channel];
-        offsetBars_[channel]->setValue(preset.offsets[channel]);
-    }
-    parameters_.factor = preset.factor;
-    trkfactor_->setValue(preset.factor);
+    // All taken over before the first slider moves, so no run ever sees the
+    // new formulas with the old factor.
+    parameters_ = *read;
+    for (const BackdropChannel channel : kChannels) offsetBars_[channel]->setValue(parameters_.offsets[channel]);
+    trkfactor_->setValue(parameters_.factor);
     setlabels();
     QuickBack();
     return true;
@@ -304,16 +337,14 @@ void TZirovavQBF::ShowPresets(int selected) {
     qbpresets_->setCurrentIndex(selected);
 }
 
+// A line that cannot be read is kept as it is and reported only when chosen.
 void TZirovavQBF::LoadPresets() {
     const std::string path(kPresetsFileName);
     std::error_code absent;
     if (!std::filesystem::exists(path, absent)) return;
     try {
-        const std::vector<uint8_t> bytes = ReadFileBytes(path);
-        PresetsFileContent content =
-            ReadPresetsFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        presets_ = std::move(content.presets);
-        if (!content.damaged.empty()) Tell(DamagedPresetsMessage(content.damaged));
+        const std::vector<uint8_t> bytes = ReadFileBytes(path, kPresetsFileLimit);
+        presets_ = ReadPresetsFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const Error& e) {
         Tell(e.what());
     }

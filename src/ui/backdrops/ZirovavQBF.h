@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +53,13 @@ public:
     void AddBackdrop1Click();
     void DeleteBackdrop1Click();
     void UpdateBackdrop1Click();
+    // Told "Backdrop" each time a backdrop goes to the preview.
+    std::function<void(const QString&)> onPreviewShown;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter in the formula list takes the highlighted formula.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildChannelButtons();
@@ -64,6 +69,7 @@ private:
     QScrollBar* AddSlider(const char* name, int x, int minimum, int maximum, int position);
 
     void QuickBack();
+    uint8_t FactorAfterSlider(uint8_t factor) const;
     // The answer of the name box, or nothing when it was cancelled.
     std::optional<std::string> AskName(const std::string& proposal);
     // A name the presets file can hold; otherwise says why and returns false.

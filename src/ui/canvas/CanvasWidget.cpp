@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "common/BitmapImage.h"
 #include "common/CommandGuard.h"
+#include "surface/Sampling.h"
 
 namespace dotsmith::ui {
 
@@ -57,10 +59,22 @@ void CanvasWidget::SetZoom(double zoom) {
     update();
 }
 
-// The pixel under the pointer: positions can be fractional (scaled screens,
-// tablets, zoom), and every point inside a pixel belongs to that pixel.
+// The picture pixel shown under the pointer. On a scaled screen the pointer
+// stands on a device pixel, given to the window in fractions of a unit; the
+// picture pixel is the one shown on that device pixel. Positions can also be
+// fractional from tablets.
 Point CanvasWidget::PicturePoint(QPointF at) const {
-    return {int(std::floor(at.x() / zoom_)), int(std::floor(at.y() / zoom_))};
+    const double ratio = devicePixelRatioF();
+    // A tolerance, so that a device position divided by the ratio and
+    // multiplied back lands on the same device pixel.
+    const auto onScreen = [&](double logical) { return PictureIndex(int(std::floor(logical * ratio + 1e-6))); };
+    return {onScreen(at.x()), onScreen(at.y())};
+}
+
+// The picture pixel under the device pixel's top-left corner: the painter
+// puts the same one there at every scale.
+int CanvasWidget::PictureIndex(int devicePixel) const {
+    return int(std::floor(devicePixel / (devicePixelRatioF() * zoom_) + 1e-9));
 }
 
 QPointF CanvasWidget::WidgetPoint(Point picturePoint) const {
@@ -105,14 +119,43 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect() & QRect(QPoint(0, 0), ZoomedSize());
     if (area.isEmpty()) return;
-    // The picture pixels the area shows, drawn whole so that edges stay put.
-    const Point first = PicturePoint(area.topLeft());
-    const Point last = PicturePoint(area.bottomRight());
-    const Rect pixels = Intersection({first.x, first.y, last.x + 1, last.y + 1}, canvas_.Picture().Bounds());
-    if (pixels.IsEmpty()) return;
-    const QRectF target(WidgetPoint({pixels.left, pixels.top}), WidgetPoint({pixels.right, pixels.bottom}));
-    painter.drawImage(target, ImageView(canvas_.Picture()), ToQRect(pixels));
+    // The whole picture's place, clipped to the area: every repaint samples
+    // the same picture pixel for a device pixel, whatever the area, so edges
+    // stay put and the pointer's mapping agrees with what is shown.
+    // At a whole scale the painter's own magnification shows the same picture
+    // pixels that PictureIndex names, and faster.
+    const double scale = devicePixelRatioF() * zoom_;
+    if (scale == std::floor(scale)) {
+        const QRectF target(QPointF(0, 0), WidgetPoint({canvas_.Width(), canvas_.Height()}));
+        painter.drawImage(target, ImageView(canvas_.Picture()));
+    } else {
+        PaintDevicePixels(painter, area);
+    }
     if (zoom_ >= kGridZoom) PaintGrid(painter, area);
+}
+
+// A scale that is not whole (a screen at 150 %, a zoom of 50 %): each device
+// pixel of the area gets the picture pixel PictureIndex names for it, and the
+// result is put on the device pixels unscaled.
+void CanvasWidget::PaintDevicePixels(QPainter& painter, const QRect& area) {
+    const double ratio = devicePixelRatioF();
+    const QPoint first(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio)));
+    const QPoint end(int(std::ceil((area.right() + 1) * ratio)), int(std::ceil((area.bottom() + 1) * ratio)));
+    const auto indices = [this](int from, int to, int extent) {
+        std::vector<int> picked;
+        for (int devicePixel = from; devicePixel < to; ++devicePixel) {
+            picked.push_back(std::clamp(PictureIndex(devicePixel), 0, extent - 1));
+        }
+        return picked;
+    };
+    const std::vector<int> columns = indices(first.x(), end.x(), canvas_.Width());
+    const std::vector<int> rows = indices(first.y(), end.y(), canvas_.Height());
+    QImage block(int(columns.size()), int(rows.size()), QImage::Format_BGR888);
+    SamplePixels(canvas_.Picture(), columns, rows, block.bits(), size_t(block.bytesPerLine()));
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(first, block);
+    painter.restore();
 }
 
 void CanvasWidget::PaintGrid(QPainter& painter, const QRect& area) const {

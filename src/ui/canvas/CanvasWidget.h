@@ -32,6 +32,8 @@ public:
     void SetZoom(double zoom);
     // The picture pixel under a widget position, and a pixel's top-left corner.
     Point PicturePoint(QPointF at) const;
+    // The picture pixel (column or row) shown on a device pixel of the widget.
+    int PictureIndex(int devicePixel) const;
     QPointF WidgetPoint(Point picturePoint) const;
 
     QSize sizeHint() const override;
@@ -55,6 +57,7 @@ private:
     QSize ZoomedSize() const;
     QRect WidgetRect(const Rect& pictureArea) const;
     void PaintGrid(QPainter& painter, const QRect& area) const;
+    void PaintDevicePixels(QPainter& painter, const QRect& area);
 
     TkryDrawImage& canvas_;
     double zoom_ = 1;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/CommandGuard.h"
+#include "core/Random.h"
 
 namespace dotsmith::ui {
 
@@ -31,10 +32,17 @@ LatestJob::~LatestJob() {
     ShowBusyPointer(false);
 }
 
+// A job draws its random numbers from a source of its own, split off the
+// shared one here on the window's thread: the tools keep the shared one to
+// themselves, and a run from a known seed repeats.
 void LatestJob::Request(Job job) {
+    Job ownRandom = [job = std::move(job), seed = SplitRandomSeed()] {
+        const OwnRandomSource random(seed);
+        return job();
+    };
     {
         std::lock_guard lock(mutex_);
-        pending_ = std::move(job);
+        pending_ = std::move(ownRandom);
         requested_ = ++*order_;
     }
     wake_.notify_one();

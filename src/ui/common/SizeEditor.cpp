@@ -47,6 +47,10 @@ SizeEditor::SizeEditor(QGridLayout* grid, QWidget* dialog)
     grid->addWidget(new QLabel(tr("Height:")), 1, 0);
     grid->addWidget(height_, 1, 1);
     grid->addWidget(heightUnit_, 1, 2);
+    // The keyboard goes through the two numbers before their units.
+    QWidget::setTabOrder(width_, height_);
+    QWidget::setTabOrder(height_, widthUnit_);
+    QWidget::setTabOrder(widthUnit_, heightUnit_);
     for (QComboBox* unit : {widthUnit_, heightUnit_}) {
         unit->addItems({"px", "in."});
         unit->setCurrentIndex(kPixelsEntry);

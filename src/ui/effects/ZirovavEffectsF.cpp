@@ -12,6 +12,7 @@
 
 #include "canvas/DrawImage.h"
 #include "common/BitmapImage.h"
+#include "common/SliderValueTip.h"
 #include "common/ToolWindow.h"
 
 namespace dotsmith::ui {
@@ -57,6 +58,10 @@ TZirovavEffectsF::TZirovavEffectsF(TkryDrawImage& canvas, QWidget* parent)
     extraBar_ = AddSlider(Qt::Horizontal, "extrabar", {13, 239, 118, 15}, 1, 300);
     cxBar_ = AddSlider(Qt::Horizontal, "cxbar", {13, 259, 118, 15}, 0, 100);
     cyBar_ = AddSlider(Qt::Horizontal, "cybar", {13, 281, 118, 15}, 0, 100);
+    ShowValueTips(eBar_, [this](int position) { return Describe(&EffectCommand::ebarReads, position); });
+    ShowValueTips(extraBar_, [this](int position) { return Describe(&EffectCommand::extraReads, position); });
+    ShowValueTips(cxBar_, [this](int position) { return DescribePivot("x", position); });
+    ShowValueTips(cyBar_, [this](int position) { return DescribePivot("y", position); });
     AddLabel("Label3", "turb", {138, 238});
     AddLabel("Label1", "rot cx", {137, 258});
     AddLabel("Label2", "rot cy", {137, 282});
@@ -158,6 +163,21 @@ void TZirovavEffectsF::EListClick() {
     if (number < 0) return;
     const EffectCommand& command = kEffectCommands[size_t(number)];
     SetEffectRange(command.ebarMaximum, command.ebarMinimum, command.ebarPosition);
+    for (QScrollBar* slider : {eBar_, extraBar_, cxBar_, cyBar_}) RefreshValueTip(slider);
+}
+
+// A slider's position as the selected effect reads it; the bare position
+// while no effect is selected.
+QString TZirovavEffectsF::Describe(SliderReading EffectCommand::*reading, int position) const {
+    const int number = SelectedEffect();
+    if (number < 0) return QString::number(position);
+    return QString::fromStdString(DescribeSlider(kEffectCommands[size_t(number)].*reading, position));
+}
+
+QString TZirovavEffectsF::DescribePivot(const char* axis, int position) const {
+    const int number = SelectedEffect();
+    if (number < 0 || !kEffectCommands[size_t(number)].readsPivot) return QString::number(position);
+    return tr("centre %1 %2 px").arg(axis).arg(position);
 }
 
 EffectSliders TZirovavEffectsF::Sliders() const {
@@ -179,15 +199,18 @@ void TZirovavEffectsF::EBarChange() {
     job_.Request([this, number, sliders, work, clipboard]() -> LatestJob::Deliver {
         const EffectContext context{canvas_.PaintFX, canvas_.SplitLightCurve, *clipboard ? &**clipboard : nullptr};
         auto outcome = std::make_shared<EffectOutcome>(RunEffectCommand(number, *work, sliders, context));
-        return [this, work, outcome] { ShowOutcome(*work, *outcome); };
+        return [this, number, work, outcome] { ShowOutcome(number, *work, *outcome); };
     });
 }
 
-void TZirovavEffectsF::ShowOutcome(Bitmap& work, EffectOutcome& outcome) {
+void TZirovavEffectsF::ShowOutcome(int number, Bitmap& work, EffectOutcome& outcome) {
     switch (outcome.preview) {
         case EffectPreview::Work: canvas_.ShowPreview(std::move(work)); break;
         case EffectPreview::NewBitmap: canvas_.ShowPreview(std::move(outcome.newBitmap)); break;
         case EffectPreview::Nothing: break;
+    }
+    if (outcome.preview != EffectPreview::Nothing && onPreviewShown) {
+        onPreviewShown(QString::fromStdString(EffectTitle(number)));
     }
     // The effect moved a slider itself; the move notifies like any other.
     if (outcome.extraMovedTo) extraBar_->setValue(*outcome.extraMovedTo);

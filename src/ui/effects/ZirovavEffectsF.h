@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "common/LatestJob.h"
 #include "effects/EffectCommands.h"
@@ -43,6 +44,8 @@ public:
     // The effect runs off the window's thread; tests wait for its result here.
     bool WaitForPreview() { return job_.WaitUntilIdle(); }
     LatestJob& PreviewJob() { return job_; }
+    // Told the effect's name each time its result goes to the preview.
+    std::function<void(const QString&)> onPreviewShown;
 
 private:
     void BuildTree();
@@ -50,8 +53,10 @@ private:
     QScrollBar* AddSlider(Qt::Orientation orientation, const char* name, QRect place, int minimum, int maximum);
     void AddLabel(const char* name, const char* caption, QPoint place);
     int SelectedEffect() const;
+    QString Describe(SliderReading EffectCommand::*reading, int position) const;
+    QString DescribePivot(const char* axis, int position) const;
     EffectSliders Sliders() const;
-    void ShowOutcome(Bitmap& work, EffectOutcome& outcome);
+    void ShowOutcome(int number, Bitmap& work, EffectOutcome& outcome);
 
     TkryDrawImage& canvas_;
     QTreeWidget* eTree_;

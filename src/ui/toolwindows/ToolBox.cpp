@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QToolBar>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,21 +19,30 @@ namespace {
 using G = ToolGlyph;
 // Each menu in entry order; the first entry is what its button shows at first.
 constexpr ToolVariant kLines[] = {
-    {G::Line, "line", "Line", "Line"},
-    {G::Polyline, "polyline", "Polyline", "Polyline"},
-    {G::Bezier, "bezier", "Bezier", "Bezier"},
-    {G::Arc, "arc", "arc", "Arc"},
+    {G::Line, "line", "Line", "Line", 'L'},
+    {G::Polyline, "polyline", "Polyline", "Polyline", 'Y'},
+    {G::Bezier, "bezier", "Bezier", "Bezier", 'B'},
+    {G::Arc, "arc", "arc", "Arc", 'A'},
 };
 constexpr ToolVariant kShapes[] = {
-    {G::Rectangle, "rectangle", "Rectangle", "Rectangle"},
-    {G::RoundRect, "roundrect", "Round Rectangle", "Rounded Rectangle"},
-    {G::Triangle, "triangle", "Triangle", "Triangle"},
-    {G::Ellipse, "ellipse", "Ellipse", "Ellipse"},
+    {G::Rectangle, "rectangle", "Rectangle", "Rectangle", 'R'},
+    {G::RoundRect, "roundrect", "Round Rectangle", "Rounded Rectangle", 'O'},
+    {G::Triangle, "triangle", "Triangle", "Triangle", 'T'},
+    {G::Ellipse, "ellipse", "Ellipse", "Ellipse", 'E'},
 };
 constexpr ToolVariant kThreeD[] = {
-    {G::Cone, "cone", "Cone", "Cone"},
-    {G::Globe, "globe", "Globe", "Globe"},
+    {G::Cone, "cone", "Cone", "Cone", 'C'},
+    {G::Globe, "globe", "Globe", "Globe", 'G'},
 };
+constexpr char kPencilKey = 'P';
+
+// A key that works wherever the program has the focus; text fields still
+// take the letter as typing.
+void GiveKey(QAction* action, char key, QWidget& everywhere) {
+    action->setShortcut(QKeySequence(QChar(key)));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    everywhere.addAction(action);
+}
 
 const QPoint kFirstPosition(129, 359);
 constexpr int kButtonHeight = 24;
@@ -55,6 +66,9 @@ TToolBox::TToolBox(TMainForm& mainForm)
 
     mbPencil_ = AddButton("MbPencil", G::Freehand, "Freehand");
     connect(mbPencil_, &QToolButton::clicked, this, [this] { MbPencilClick(mbPencil_); });
+    auto* pencilKey = new QAction(this);
+    GiveKey(pencilKey, kPencilKey, mainForm_);
+    connect(pencilKey, &QAction::triggered, this, [this] { MbPencilClick(mbPencil_); });
     shapeBar_->addSeparator();
     AddSplitButton(mbLine_, "MbLine", "Lines", kLines, &TToolBox::MbLineClick);
     shapeBar_->addSeparator();
@@ -80,6 +94,7 @@ QToolButton* TToolBox::AddButton(const char* name, ToolGlyph glyph, const char* 
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFixedHeight(kButtonHeight);
+    button->installEventFilter(this);
     shapeBar_->addWidget(button);
     return button;
 }
@@ -96,6 +111,7 @@ void TToolBox::AddSplitButton(SplitButton& split, const char* name, const char* 
     split.glyph = first.glyph;
     for (const ToolVariant& variant : variants) {
         QAction* entry = split.menu->addAction(variant.entry);
+        GiveKey(entry, variant.key, mainForm_);
         connect(entry, &QAction::triggered, this, [this, handler, entry] { (this->*handler)(entry); });
     }
     split.button->setMenu(split.menu);
@@ -137,6 +153,24 @@ void TToolBox::MbPencilClick(QObject*) {
 void TToolBox::MbLineClick(QObject* sender) { SplitButtonClick(mbLine_, sender); }
 void TToolBox::MbRectangleClick(QObject* sender) { SplitButtonClick(mbRectangle_, sender); }
 void TToolBox::MbConeClick(QObject* sender) { SplitButtonClick(mbCone_, sender); }
+
+QString TToolBox::ShownTip(QToolButton* button) const {
+    char key = kPencilKey;
+    for (const SplitButton* split : {&mbLine_, &mbRectangle_, &mbCone_}) {
+        if (split->button != button) continue;
+        for (const ToolVariant& variant : split->variants) {
+            if (variant.glyph == split->glyph) key = variant.key;
+        }
+    }
+    return QString("%1 (%2)").arg(button->toolTip(), QChar(key));
+}
+
+bool TToolBox::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (event->type() != QEvent::ToolTip || !button) return QWidget::eventFilter(watched, event);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShownTip(button), button);
+    return true;
+}
 
 void TToolBox::FormClose() { mainForm_.ToolBoxClosed(); }
 

@@ -19,6 +19,7 @@ struct ToolVariant {
     const char* tool;   // the name written into the canvas's Shape
     const char* entry;  // the menu entry's caption
     const char* hint;
+    char key;  // picks the variant from anywhere in the program
 };
 
 // The floating tool box: four buttons, three of them split buttons whose menu
@@ -37,6 +38,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A button's tip is its hint and the key of the tool it shows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A split button remembers its variant as the glyph and hint it shows.
@@ -54,6 +57,7 @@ private:
                         std::span<const ToolVariant> variants, void (TToolBox::*handler)(QObject*));
     void ShowVariant(SplitButton& split, const ToolVariant& variant);
     void SplitButtonClick(SplitButton& split, QObject* sender);
+    QString ShownTip(QToolButton* button) const;
 
     TMainForm& mainForm_;
     QToolBar* shapeBar_ = nullptr;

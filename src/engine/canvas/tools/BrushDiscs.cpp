@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "canvas/DrawImage.h"
@@ -31,7 +32,7 @@ int TravellingRadius(int penWidth) { return penWidth < kSmallestPenForWidthRadiu
 Point KeepDiscInside(Point centre, int c, int width, int height) {
     const auto keep = [c](int v, int size) {
         v = std::max(v, c);
-        return v + c > size - 1 ? size - 1 - c : v;
+        return int64_t(v) + c > size - 1 ? size - 1 - c : v;
     };
     return {keep(centre.x, width), keep(centre.y, height)};
 }

@@ -20,15 +20,17 @@ constexpr int kNarrowing = 2;  // each stroke is this much narrower than the las
 // The colours of the strokes, one step a stroke from the outer colour toward
 // the inner one. The step is set by the pen width as it was, even when the
 // strokes start wider: then the values run past the inner colour and wrap
-// around in their low 8 bits, which gives bands of colour.
+// around in their low 8 bits, which gives bands of colour. A pen of width 0
+// draws as one of width 1, and its ramp is that pen's too.
 class ColourRamp {
 public:
     ColourRamp(Colour outer, Colour inner, int penWidth) {
         const std::array<int, 3> from{RedOf(outer), GreenOf(outer), BlueOf(outer)};
         const std::array<int, 3> to{RedOf(inner), GreenOf(inner), BlueOf(inner)};
+        const double strokesOfPen = std::max(penWidth, 1) / double(kWidthPerStroke);
         for (size_t c = 0; c < 3; ++c) {
             value_[c] = from[c];
-            step_[c] = (from[c] - to[c]) / (penWidth / double(kWidthPerStroke));
+            step_[c] = (from[c] - to[c]) / strokesOfPen;
         }
     }
     Colour Next() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "canvas/DrawImage.h"
 #include "canvas/ToolFamilies.h"
@@ -65,7 +66,7 @@ struct CellDisc {
 using DiscInCell = CellDisc (*)(int t, int cell, int rowLength);
 
 // Four fifths of half a cell: the discs that leave a gap after them.
-int GappedRadius(int cell) { return ((cell / 2) * 4) / 5; }
+int GappedRadius(int cell) { return int(int64_t(cell / 2) * 4 / 5); }
 
 CellDisc TouchingDisc(int, int cell, int) { return {cell / 2, cell / 2}; }
 
@@ -85,9 +86,18 @@ CellDisc RisingWaveDisc(int t, int cell, int rowLength) {
     return {m, std::abs(RoundHalfEven(m * std::sin(phase)))};
 }
 
+// The discs whose cells come within a cell of the painting, as [first, end).
+// A disc stays inside its cell, and its rows' smoothing one pixel beyond.
+std::pair<int, int> DiscsNearPainting(int n, int cell, int rowStart, int paintingLength) {
+    const int64_t first = std::max<int64_t>(0, -int64_t(rowStart) / cell - 2);
+    const int64_t end = std::min<int64_t>(n, (int64_t(paintingLength) - rowStart) / cell + 2);
+    return {int(first), int(std::max(first, end))};
+}
+
 // The discs are set along the box's longer side, as many as its half fits
 // the other half (plus one) times. A box whose halves are equal would fit
-// none; it gets one disc.
+// none; it gets one disc. Only the discs near the painting are drawn: a far
+// drag would otherwise set hundreds of millions of them.
 void DrawDiscRow(ToolEvent& e, DiscInCell discInCell) {
     EraseBand(e, EllipseBand, e.At());
     if (IsFlat(e)) return;
@@ -101,7 +111,9 @@ void DrawDiscRow(ToolEvent& e, DiscInCell discInCell) {
     const int rowStart = horizontal ? box.left : box.top;
     const int across = horizontal ? box.top + hh : box.left + hw;
     const GradientColours colours = SphereColours(e);
-    for (int t = 0; t < n; ++t) {
+    const Bitmap& picture = e.canvas.Picture();
+    const auto [first, end] = DiscsNearPainting(n, cell, rowStart, horizontal ? picture.Width() : picture.Height());
+    for (int t = first; t < end; ++t) {
         const CellDisc disc = discInCell(t, cell, rowLength);
         const int along = rowStart + t * cell + disc.centre;
         const Point centre = horizontal ? Point{along, across} : Point{across, along};
@@ -164,12 +176,21 @@ void ReleaseInterColumn(ToolEvent& e) {
 // Integer midpoint steps from the top of the ellipse; each row is one
 // gradient line across the ellipse at that height. While the steps stay on
 // one height the line only widens, and each wider line covers the narrower
-// one and its smoothed ends exactly, so only the widest is drawn.
+// one and its smoothed ends exactly, so only the widest is drawn. The error
+// terms grow with the cube of the radii: past a million pixels they need more
+// than 64 bits.
 void GradientEllipse(Bitmap& bitmap, int cx, int rx, int cy, int ry, Colour a, Colour b) {
-    const int64_t a2 = 2 * int64_t(rx) * rx;
-    const int64_t b2 = 2 * int64_t(ry) * ry;
-    int64_t x = 0, y = ry, dx = 1, dy = a2 * ry - 1;
-    int64_t err = dy / 2;
+    // Wholly off the bitmap, however long the walk would be, nothing shows.
+    if (int64_t(cx) + rx + 2 < 0 || int64_t(cx) - rx - 2 >= bitmap.Width() || int64_t(cy) + ry < 0 ||
+        int64_t(cy) - ry >= bitmap.Height()) {
+        return;
+    }
+    __extension__ using Wide = __int128;
+    const Wide a2 = 2 * Wide(rx) * rx;
+    const Wide b2 = 2 * Wide(ry) * ry;
+    int64_t x = 0, y = ry;
+    Wide dx = 1, dy = a2 * ry - 1;
+    Wide err = dy / 2;
     while (y >= 0) {
         const int64_t rowX = x, rowY = y;
         if (err >= 0) {

@@ -11,9 +11,9 @@
 #include "canvas/DrawImage.h"
 #include "canvas/ToolFamilies.h"
 #include "canvas/ToolTable.h"
-#include "canvas/tools/FigureStamps.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "surface/FigureBatch.h"
 
 namespace dotsmith {
 
@@ -47,22 +47,16 @@ struct MarkArea {
     }
 };
 
-// What one mark is drawn with: the surface, and the stamps of its figure.
+// What one mark is drawn with: the surface, and the batch of its figures.
 struct MarkPainter {
     Surface& s;
-    FigureStamps& stamps;
+    FigureBatch& figures;
     const MarkColours& colours;
 };
 
 using MarkFigure = void (*)(MarkPainter&, const MarkArea&);
 
 Point Shifted(Point p, int by) { return {p.x + by, p.y + by}; }
-
-void LineFigure(Surface& s, const FigurePoints& p) { LineBand(s, p[0], p[1]); }
-void RectangleFigure(Surface& s, const FigurePoints& p) { s.Rectangle(p[0].x, p[0].y, p[1].x, p[1].y); }
-void EllipseFigure(Surface& s, const FigurePoints& p) { s.Ellipse(p[0].x, p[0].y, p[1].x, p[1].y); }
-void PolylineFigure(Surface& s, const FigurePoints& p) { s.Polyline(p); }
-void BezierFigure(Surface& s, const FigurePoints& p) { s.PolyBezier(p); }
 
 // A stroke with a light copy up-left of it and a dark one down-right. A thin
 // pen's stroke of no length leaves no pixel: at the smallest tiles every
@@ -75,7 +69,7 @@ void LineMark(MarkPainter& m, const MarkArea& area) {
     const std::array<std::pair<Colour, int>, 3> strokes{{{c.base, 0}, {c.light, -1}, {c.dark, 1}}};
     for (const auto& [colour, shift] : strokes) {
         m.s.SetPenColor(colour);
-        m.stamps.Draw(m.s, {Shifted(p1, shift), Shifted(p2, shift)});
+        m.figures.Draw({Shifted(p1, shift), Shifted(p2, shift)});
     }
 }
 
@@ -87,7 +81,7 @@ void BevelledBoxMark(MarkPainter& m, const MarkArea& area) {
     const auto box = [&m](Colour colour, Point from, Point to) {
         m.s.SetPenColor(colour);
         m.s.SetBrushColor(colour);
-        m.stamps.Draw(m.s, {from, to});
+        m.figures.Draw({from, to});
     };
     box(m.colours.dark, p1, Shifted(p2, kBevel));
     box(m.colours.light, Shifted(p1, -kBevel), p2);
@@ -98,39 +92,31 @@ void BevelledBoxMark(MarkPainter& m, const MarkArea& area) {
 void PathMark(MarkPainter& m, const MarkArea& area) {
     FigurePoints q;
     for (const size_t i : {0, 3, 1, 2}) q[i] = area.RandomPoint();
-    m.stamps.Draw(m.s, q);
+    m.figures.Draw(q);
 }
 
 struct MarkKind {
     MarkFigure mark;
-    FigureDrawer figure;
-    int points;      // the figure reads
+    FigureKind figure;
     int perTile;
     bool fillsBoxes;
-    int maxReach;    // beyond it the figure is drawn through the surface
 };
-
-constexpr int kAnyReach = 1 << 29;
-// Curves this small are flattened in at most 5 steps, whose points are exact
-// or lie far from any half, so they round alike at every place of a parity.
-constexpr int kCurveReach = 2;
 
 MarkKind KindOf(TextureMark mark) {
     switch (mark) {
-        case TextureMark::Lines: return {LineMark, LineFigure, 2, 10, false, kAnyReach};
-        case TextureMark::Rects: return {BevelledBoxMark, RectangleFigure, 2, 3, true, kAnyReach};
-        case TextureMark::Ovals: return {BevelledBoxMark, EllipseFigure, 2, 3, true, kAnyReach};
-        case TextureMark::Poly: return {PathMark, PolylineFigure, 4, 10, false, kAnyReach};
-        case TextureMark::Curves: return {PathMark, BezierFigure, 4, 10, false, kCurveReach};
+        case TextureMark::Lines: return {LineMark, FigureKind::Line, 10, false};
+        case TextureMark::Rects: return {BevelledBoxMark, FigureKind::Rectangle, 3, true};
+        case TextureMark::Ovals: return {BevelledBoxMark, FigureKind::Ellipse, 3, true};
+        case TextureMark::Poly: return {PathMark, FigureKind::Polyline, 10, false};
+        case TextureMark::Curves: return {PathMark, FigureKind::PolyBezier, 10, false};
     }
-    return {LineMark, LineFigure, 2, 10, false, kAnyReach};
+    return {LineMark, FigureKind::Line, 10, false};
 }
 
 // How far a mark's later points lie from its first: within the mark area,
 // and a bevel further for the boxes.
 int ReachOf(const MarkKind& kind, const TextureScale& scale) {
-    const int reach = std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
-    return reach <= kind.maxReach ? reach : -1;
+    return std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
 }
 
 ToolStep TextureRelease(TextureMark mark) {
@@ -177,14 +163,16 @@ void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark) 
     const MarkKind kind = KindOf(mark);
     const Colour base = s.GetPen().color;
     const MarkColours colours{base, LightTone(base), DarkTone(base)};
-    FigureStamps stamps(kind.figure, kind.points, ReachOf(kind, scale), s.GetPen());
-    MarkPainter painter{s, stamps, colours};
     const Colour brushColour = s.GetBrush().color;
     if (kind.fillsBoxes) s.SetBrushStyle(BrushStyle::Solid);
-    for (int y = 0; y < canvas.Height(); y += scale.tileHeight) {
-        for (int x = 0; x < canvas.Width(); x += scale.tileWidth) {
-            const MarkArea area{{x, y}, scale};
-            for (int i = 0; i < kind.perTile; ++i) kind.mark(painter, area);
+    {
+        FigureBatch figures(s, kind.figure, ReachOf(kind, scale));
+        MarkPainter painter{s, figures, colours};
+        for (int y = 0; y < canvas.Height(); y += scale.tileHeight) {
+            for (int x = 0; x < canvas.Width(); x += scale.tileWidth) {
+                const MarkArea area{{x, y}, scale};
+                for (int i = 0; i < kind.perTile; ++i) kind.mark(painter, area);
+            }
         }
     }
     s.SetPenColor(base);

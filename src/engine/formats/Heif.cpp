@@ -1,0 +1,137 @@
+#include "formats/Heif.h"
+
+#include <libheif/heif.h>
+
+#include <memory>
+#include <thread>
+
+#include "formats/AlphaRows.h"
+#include "formats/ByteReader.h"
+#include "formats/FileTypeBox.h"
+
+namespace dotsmith {
+
+namespace {
+
+struct FreeContext {
+    void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct ReleaseHandle {
+    void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ReleaseImage {
+    void operator()(const heif_image* image) const { heif_image_release(image); }
+};
+struct FreeOptions {
+    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+};
+
+void Check(const heif_error& error) {
+    if (error.code != heif_error_Ok) FailLoad("HEIF", error.message);
+}
+
+// The file's boxes, read without copying the file, and its primary image.
+struct PrimaryImage {
+    explicit PrimaryImage(std::span<const uint8_t> bytes) : context(heif_context_alloc()) {
+        if (!context) FailLoad("HEIF", "not enough memory");
+        Check(heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr));
+        heif_image_handle* primary = nullptr;
+        Check(heif_context_get_primary_image_handle(context.get(), &primary));
+        handle.reset(primary);
+    }
+
+    // The size after the file's turns and crops, checked against what we hold.
+    PictureSize CheckedSize() const {
+        const PictureSize size{heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())};
+        CheckPictureSize(size.width, size.height);
+        return size;
+    }
+
+    std::unique_ptr<heif_context, FreeContext> context;
+    std::unique_ptr<const heif_image_handle, ReleaseHandle> handle;
+};
+
+// libheif tells the progress of images made of tiles, tile by tile; we
+// tell it as the share of the picture's rows. Only what it tells on the
+// decoding thread is passed on: progress is heard there, in order.
+struct TileProgress {
+    const FileProgress& progress;
+    int rows = 0;
+    int tiles = 0;
+    std::thread::id decodingThread = std::this_thread::get_id();
+};
+
+void StartTiles(heif_progress_step, int tiles, void* data) { static_cast<TileProgress*>(data)->tiles = tiles; }
+
+void TileDone(heif_progress_step, int done, void* data) {
+    const auto* tiles = static_cast<TileProgress*>(data);
+    if (tiles->tiles > 0 && done < tiles->tiles && std::this_thread::get_id() == tiles->decodingThread) {
+        ReportRows(tiles->progress, int(int64_t(done) * tiles->rows / tiles->tiles), tiles->rows);
+    }
+}
+
+std::unique_ptr<const heif_image, ReleaseImage> Decode(const PrimaryImage& file, bool alpha, TileProgress& tiles) {
+    const std::unique_ptr<heif_decoding_options, FreeOptions> options(heif_decoding_options_alloc());
+    options->start_progress = StartTiles;
+    options->on_progress = TileDone;
+    options->progress_user_data = &tiles;
+    options->convert_hdr_to_8bit = 1;
+    heif_image* image = nullptr;
+    Check(heif_decode_image(file.handle.get(), &image, heif_colorspace_RGB,
+                            alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get()));
+    return std::unique_ptr<const heif_image, ReleaseImage>(image);
+}
+
+Bitmap Pixels(const heif_image* image, bool alpha) {
+    const int width = heif_image_get_width(image, heif_channel_interleaved);
+    const int height = heif_image_get_height(image, heif_channel_interleaved);
+    CheckPictureSize(width, height);
+    int stride = 0;
+    const uint8_t* rows = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
+    if (!rows) FailLoad("HEIF", "the decoder gave no pixels");
+    Bitmap picture = Bitmap::Unfilled(width, height);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rows + size_t(y) * size_t(stride);
+        if (alpha) {
+            StoreRgbaRowOverWhite(row, picture.RawScanLine(y), width);
+        } else {
+            SwapRedAndBlue(row, picture.RawScanLine(y), size_t(width));
+        }
+    }
+    return picture;
+}
+
+// The picture's ICC profile; libheif has already applied the turn and mirror boxes.
+PictureMetadata Metadata(const heif_image_handle* handle) {
+    PictureMetadata metadata;
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return metadata;
+    metadata.iccProfile.resize(heif_image_handle_get_raw_color_profile_size(handle));
+    if (heif_image_handle_get_raw_color_profile(handle, metadata.iccProfile.data()).code != heif_error_Ok) {
+        metadata.iccProfile.clear();
+    }
+    return metadata;
+}
+
+}  // namespace
+
+bool LooksLikeHeif(std::span<const uint8_t> bytes) {
+    // AVIF files name "mif1" too; they are recognised before these.
+    return HasFileTypeBrand(bytes, {"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs", "mif1", "msf1"});
+}
+
+PictureSize ReadHeifSize(std::span<const uint8_t> bytes) { return PrimaryImage(bytes).CheckedSize(); }
+
+DecodedPicture ReadHeif(std::span<const uint8_t> bytes, const FileProgress& progress) {
+    const PrimaryImage file(bytes);
+    const PictureSize size = file.CheckedSize();
+    const bool alpha = heif_image_handle_has_alpha_channel(file.handle.get());
+    TileProgress tiles{progress, size.height};
+    const auto image = Decode(file, alpha, tiles);
+    Bitmap picture = Pixels(image.get(), alpha);
+    picture.SetModified(false);
+    ReportRows(progress, picture.Height(), picture.Height());
+    return {std::move(picture), Metadata(file.handle.get())};
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,131 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+
+#include "app/MainForm.h"
+#include "backdrops/QuickPreviewF.h"
+#include "backdrops/ZirovavQBF.h"
+#include "effects/ZirovavEffectsF.h"
+#include "toolwindows/ColorPicker.h"
+#include "toolwindows/ToolBox.h"
+#include "toolwindows/ToolOptions.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+// Kept in the settings store that also holds the recent files.
+constexpr const char* kLayoutGroup = "layout";
+constexpr const char* kMainWindowKey = "MainForm/geometry";
+constexpr const char* kMaximizedKey = "MainForm/maximized";
+constexpr const char* kPreviewFitKey = "QuickPreviewF/fit";
+constexpr const char* kToolOptionsGroup = "ToolOptions/values";
+
+QString PlaceKey(const QWidget* window) { return window->objectName() + "/place"; }
+QString ShownKey(const QWidget* window) { return window->objectName() + "/shown"; }
+
+// A place can be used while enough of its top edge lies on some screen for
+// the window to be dragged by its caption; a monitor taken away leaves none.
+bool OnSomeScreen(QPoint place, QSize size) {
+    const QRect caption(place, QSize(std::min(size.width(), 64), 24));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(caption)) return true;
+    }
+    return false;
+}
+
+// The Tool Options values, by their controls' names.
+void SaveControls(const QWidget& window, QSettings& settings) {
+    settings.beginGroup(kToolOptionsGroup);
+    for (const QSpinBox* edit : window.findChildren<QSpinBox*>()) settings.setValue(edit->objectName(), edit->value());
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>()) settings.setValue(box->objectName(), box->isChecked());
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        settings.setValue(list->objectName(), list->currentIndex());
+    }
+    settings.endGroup();
+}
+
+// Each control writes its value to the canvas as the user's change would.
+void RestoreControls(QWidget& window, QSettings& settings) {
+    settings.beginGroup(kToolOptionsGroup);
+    for (QSpinBox* edit : window.findChildren<QSpinBox*>()) {
+        edit->setValue(settings.value(edit->objectName(), edit->value()).toInt());
+    }
+    for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+        box->setChecked(settings.value(box->objectName(), box->isChecked()).toBool());
+    }
+    for (QComboBox* list : window.findChildren<QComboBox*>()) {
+        const int index = settings.value(list->objectName(), list->currentIndex()).toInt();
+        if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
+    }
+    settings.endGroup();
+}
+
+}  // namespace
+
+std::vector<QWidget*> TMainForm::ToolWindows() const {
+    return {colorPicker_, toolBox_, toolOptions_, effectsF_.get(), backdropsF_.get(), previewF_.get()};
+}
+
+// The places the windows were given as they were made are the first-start
+// places that Reset Layout returns to; a window the system places itself
+// has none.
+void TMainForm::RememberFirstPlaces() {
+    firstMainGeometry_ = geometry();
+    for (const QWidget* window : ToolWindows()) {
+        if (window->testAttribute(Qt::WA_Moved)) firstPlaces_[window->objectName()] = window->pos();
+    }
+}
+
+void TMainForm::RestoreLayout() {
+    RememberFirstPlaces();
+    QSettings settings;
+    settings.beginGroup(kLayoutGroup);
+    const QRect main = settings.value(kMainWindowKey).toRect();
+    if (main.isValid() && OnSomeScreen(main.topLeft(), main.size())) setGeometry(main);
+    if (settings.value(kMaximizedKey, false).toBool()) setWindowState(windowState() | Qt::WindowMaximized);
+    for (QWidget* window : ToolWindows()) {
+        const QVariant place = settings.value(PlaceKey(window));
+        if (place.isValid() && OnSomeScreen(place.toPoint(), window->size())) window->move(place.toPoint());
+    }
+    // A window hidden at the last close starts hidden, as View would hide it.
+    const auto startHidden = [&](const QWidget* window, const char* entry) {
+        QAction* action = MenuAction(entry);
+        if (!settings.value(ShownKey(window), true).toBool() && action->isChecked()) action->trigger();
+    };
+    startHidden(colorPicker_, "ColorMap1");
+    startHidden(toolBox_, "ViewToolBox");
+    if (settings.value(ShownKey(toolOptions_), false).toBool()) ViewToolOptionsClick();
+    RestoreControls(*toolOptions_, settings);
+    previewF_->SetFitToScreen(settings.value(kPreviewFitKey, false).toBool());
+}
+
+void TMainForm::SaveLayout() const {
+    QSettings settings;
+    settings.beginGroup(kLayoutGroup);
+    settings.setValue(kMainWindowKey, normalGeometry());
+    settings.setValue(kMaximizedKey, isMaximized());
+    for (const QWidget* window : ToolWindows()) {
+        // A window never shown this run keeps the place it was saved at.
+        if (window->testAttribute(Qt::WA_WState_Created)) settings.setValue(PlaceKey(window), window->pos());
+    }
+    settings.setValue(ShownKey(colorPicker_), colorPicker_->isVisible());
+    settings.setValue(ShownKey(toolBox_), toolBox_->isVisible());
+    settings.setValue(ShownKey(toolOptions_), toolOptions_->isVisible());
+    SaveControls(*toolOptions_, settings);
+    settings.setValue(kPreviewFitKey, previewF_->FitToScreen());
+}
+
+void TMainForm::ViewResetLayoutClick() {
+    if (isMaximized()) showNormal();
+    setGeometry(firstMainGeometry_);
+    for (QWidget* window : ToolWindows()) {
+        if (firstPlaces_.contains(window->objectName())) window->move(firstPlaces_.value(window->objectName()));
+    }
+}
+
+}  // namespace dotsmith::ui
