@@ -6,6 +6,7 @@
 
 #include "app/MainForm.h"
 #include "canvas/CanvasWidget.h"
+#include "WindowInput.h"
 
 namespace dotsmith::ui {
 namespace {
@@ -20,10 +21,7 @@ public:
     }
 };
 
-void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
+using testing::SendMouse;
 
 TEST(CanvasWidget, ForwardsTheGestureAndRepaintsOnlyWhatChanged) {
     TMainForm form;

@@ -8,12 +8,17 @@
 #include <QThread>
 #include <QToolTip>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <future>
 
 #include "app/MainForm.h"
 #include "backdrops/QuickPreviewF.h"
 #include "backdrops/ZirovavQBF.h"
+#include "canvas/GestureState.h"
+#include "common/LatestJob.h"
 #include "effects/ZirovavEffectsF.h"
+#include "formats/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {
@@ -240,6 +245,66 @@ TEST(ImageMenu, BackgroundShowsTheBackdropWindowWhoseRunFillsThePreview) {
     }
     ASSERT_TRUE(form.PreviewWindow().isVisible());
     EXPECT_EQ(form.PreviewWindow().Picture().Width(), 250);
+}
+
+TEST_F(EffectsWindow, ARunSelectsTheWholePaintingForThePasteTools) {
+    Gesture().SelectionRect = {5, 6, 12, 14};
+    Click("Mosaic");
+    EXPECT_EQ(Gesture().SelectionRect, (Rect{0, 0, 39, 29}));
+}
+
+TEST_F(EffectsWindow, RotationSlidersFollowAPaintingOfAnotherSizeWhileOpen) {
+    QTemporaryDir folder;
+    const QString wide = folder.filePath("wide.bmp");
+    SavePictureFile(wide.toStdString(), Bitmap(100, 60));
+    form.LoadPicture(wide);
+    EXPECT_EQ(effects().CxBar()->maximum(), 100);
+    EXPECT_EQ(effects().CxBar()->value(), 50);
+    EXPECT_EQ(effects().CyBar()->maximum(), 60);
+    EXPECT_EQ(effects().CyBar()->value(), 30);
+    form.findChild<QAction*>("EditUndo")->trigger();  // back to the 250 x 250 starting painting
+    EXPECT_EQ(effects().CxBar()->maximum(), 250);
+    EXPECT_EQ(effects().CyBar()->value(), 125);
+}
+
+TEST_F(EffectsWindow, ThePreviewShowsTheNewestRequestOfEitherWindow) {
+    Click("Mosaic");
+    TZirovavQBF& backdrops = form.BackdropWindow();
+    const auto waitForBoth = [&] {
+        ASSERT_TRUE(effects().WaitForPreview());
+        ASSERT_TRUE(backdrops.PreviewJob().WaitUntilIdle());
+    };
+    effects().EBar()->setValue(20);
+    backdrops.trkFactorChange(100);
+    waitForBoth();
+    Bitmap backdrop(40, 30);
+    QuickBack(backdrops.Parameters(), backdrop);
+    EXPECT_TRUE(SamePixels(preview().Picture(), backdrop));
+
+    backdrops.trkFactorChange(120);
+    effects().EBar()->setValue(25);
+    waitForBoth();
+    EXPECT_TRUE(SamePixels(preview().Picture(), CommandResult(form.Painting(), "Mosaic", {25, 1, 20, 15})));
+}
+
+// Two runners feeding one view: a slow result must not replace a newer one
+// of the other runner that was shown first.
+TEST(LatestJob, AResultOlderThanTheNewestRequestOfASharingRunnerIsDropped) {
+    LatestJob effects;
+    LatestJob backdrops;
+    effects.ShareOrderWith(backdrops);
+    std::promise<void> finishEffect;
+    std::shared_future<void> effectMayFinish = finishEffect.get_future().share();
+    QStringList shown;
+    effects.Request([&shown, effectMayFinish]() -> LatestJob::Deliver {
+        effectMayFinish.wait();
+        return [&shown] { shown << "effect"; };
+    });
+    backdrops.Request([&shown]() -> LatestJob::Deliver { return [&shown] { shown << "backdrop"; }; });
+    ASSERT_TRUE(backdrops.WaitUntilIdle());
+    finishEffect.set_value();
+    ASSERT_TRUE(effects.WaitUntilIdle());
+    EXPECT_EQ(shown, QStringList{"backdrop"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "ModalDriver.h"
+#include "WindowInput.h"
 #include "app/FormAttributes.h"
 #include "app/MainForm.h"
 #include "app/NewBmpDlg.h"
@@ -34,25 +35,9 @@ namespace {
 
 using testing::AnswerMessageBox;
 using testing::WhenModalAppears;
-
-void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
-// A left drag through the window, in widget coordinates.
-void Drag(CanvasWidget& view, QPointF from, QPointF to) {
-    SendMouse(&view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(&view, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    SendMouse(&view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(&view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
-
-void Trigger(TMainForm& form, const char* action) { form.findChild<QAction*>(action)->trigger(); }
-
-bool Same(const Bitmap& a, const Bitmap& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
-}
+using testing::Drag;
+using testing::Same;
+using testing::Trigger;
 
 TEST(Undo, UndoThenRedoIsBitIdenticalForEveryKindOfChange) {
     const std::pair<const char*, std::function<void(TMainForm&)>> operations[] = {

@@ -3,13 +3,17 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <new>
 
 #include "ModalDriver.h"
 #include "app/MainForm.h"
+#include "WindowInput.h"
+#include "backdrops/ZirovavQBF.h"
 #include "canvas/CanvasWidget.h"
 
 namespace dotsmith::ui {
@@ -124,6 +128,72 @@ TEST(MainForm, MenusCarryTheirShortcuts) {
     }
     EXPECT_TRUE(form.findChild<QAction*>("ColorMap1")->isChecked());
     EXPECT_TRUE(form.findChild<QAction*>("ViewToolBox")->isChecked());
+}
+
+// The letter after a single "&", lower case; none without one.
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1].toLower();
+        ++i;  // "&&" is a plain "&"
+    }
+    return {};
+}
+
+// Every menu bar and menu reached from it, each with its entries.
+void ForEachMenu(const QList<QAction*>& entries, const QString& name,
+                 const std::function<void(const QString&, const QList<QAction*>&)>& visit) {
+    visit(name, entries);
+    for (QAction* entry : entries) {
+        if (entry->menu()) ForEachMenu(entry->menu()->actions(), entry->text(), visit);
+    }
+}
+
+TEST(MainForm, NoTwoEntriesOfAMenuShareAMnemonic) {
+    TMainForm form;
+    ForEachMenu(form.menuBar()->actions(), "menu bar", [](const QString& menu, const QList<QAction*>& entries) {
+        QMap<QChar, QString> taken;
+        for (QAction* entry : entries) {
+            const QChar key = Mnemonic(entry->text());
+            if (key.isNull()) continue;
+            EXPECT_FALSE(taken.contains(key)) << menu.toStdString() << ": " << entry->text().toStdString()
+                                              << " and " << taken.value(key).toStdString();
+            taken.insert(key, entry->text());
+        }
+    });
+}
+
+TEST(MainForm, TheStyleBarsShowWhatAToolChangedOfThePenAndBrush) {
+    TMainForm form;
+    form.findChild<QToolButton*>("MbBrushSolid")->click();
+    form.SelectTool("zoomkeepbrush");  // leaves a 2-pixel pen
+    testing::Drag(form.PaintingView(), {50, 50}, {60, 70});
+    EXPECT_EQ(form.Painting().Canvas().GetPen().width, 2);
+    EXPECT_EQ(form.findChild<QSpinBox*>("PenSize")->value(), 2);
+    form.SelectTool("decooval");  // leaves the brush clear
+    testing::Drag(form.PaintingView(), {50, 50}, {120, 90});
+    EXPECT_EQ(form.Painting().Canvas().GetBrush().style, BrushStyle::Clear);
+    EXPECT_TRUE(form.findChild<QToolButton*>("MbBrushClear")->isChecked());
+}
+
+TEST(MainForm, AMessageCausedInAToolWindowShowsOverIt) {
+    TMainForm form;
+    form.show();
+    TZirovavQBF& backdrops = form.BackdropWindow();
+    backdrops.ShowBackdrops();
+    backdrops.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &backdrops);
+    QWidget* parent = nullptr;
+    bool onTop = false;
+    WhenModalAppears([&](QWidget* box) {
+        parent = box->parentWidget();
+        onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    form.ShowMessage("Error in Presets");
+    EXPECT_EQ(parent, &backdrops);
+    EXPECT_TRUE(onTop);
 }
 
 }  // namespace

@@ -1,19 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <thread>
 
+#include "WindowInput.h"
 #include "app/MainForm.h"
 #include "common/ProgressRunner.h"
 #include "core/Error.h"
+#include "formats/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {
 
+using testing::Drag;
+using testing::Same;
+using testing::Trigger;
+
 TEST(Progress, LongWorkShowsHowFarItHasComeAndTheWindowKeepsRunning) {
     TMainForm form;
+    LongWork work;
     int largestShown = -1;
     int timerTicks = 0;
     QTimer watch;
@@ -23,7 +37,7 @@ TEST(Progress, LongWorkShowsHowFarItHasComeAndTheWindowKeepsRunning) {
             largestShown = std::max(largestShown, dialog->value());
     });
     watch.start(20);
-    RunWithProgress(&form, "Saving", [](const FileProgress& progress) {
+    work.Run(&form, "Saving", [](const FileProgress& progress) {
         for (int row = 1; row <= 10; ++row) {
             std::this_thread::sleep_for(std::chrono::milliseconds(90));
             progress(row, 10);
@@ -36,7 +50,101 @@ TEST(Progress, LongWorkShowsHowFarItHasComeAndTheWindowKeepsRunning) {
 
 TEST(Progress, AnErrorOfTheWorkReachesTheCaller) {
     TMainForm form;
-    EXPECT_THROW(RunWithProgress(&form, "Loading", [](const FileProgress&) { throw Error("damaged"); }), Error);
+    LongWork work;
+    EXPECT_THROW(work.Run(&form, "Loading", [](const FileProgress&) { throw Error("damaged"); }), Error);
+}
+
+// The window's loads and saves, on a picture large enough that its work is
+// still running when the window's event loop first turns.
+class BusyWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SavePictureFile(large.toStdString(), Bitmap(3000, 2000));
+        form.show();
+    }
+
+    // Runs act from the first turn of the event loop, which the work's wait
+    // provides; remembers whether the window was busy then.
+    void WhileBusy(std::function<void()> act) {
+        QTimer::singleShot(0, [this, act] {
+            wasBusy = form.Busy();
+            act();
+        });
+    }
+    void PressCancel() {
+        WhileBusy([this] { form.findChild<QProgressDialog*>("ProgressDialog")->findChild<QPushButton*>()->click(); });
+    }
+    // A file dragged onto the window and let go: the drop goes where the
+    // drag was taken in.
+    void DropFile(const QString& path) {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+    }
+    void PressKey(int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(form.windowHandle(), &press);
+    }
+    QByteArray FileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    const QString large = folder.filePath("large.bmp");
+    TMainForm form;
+    bool wasBusy = false;
+};
+
+TEST_F(BusyWindow, InputDuringASaveIsRefusedAndADropIsLoadedOnceItHasEnded) {
+    const QString small = folder.filePath("small.bmp");
+    SavePictureFile(small.toStdString(), Bitmap(30, 20));
+    form.LoadPicture(large);
+    Drag(form.PaintingView(), {10, 10}, {200, 150});
+    const Bitmap asSaved = form.Painting().Picture();
+    WhileBusy([this, small] {
+        Drag(form.PaintingView(), {300, 10}, {400, 150});
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        DropFile(small);
+        form.close();
+    });
+    Trigger(form, "FileSave");
+    ASSERT_TRUE(wasBusy);
+    EXPECT_TRUE(Same(form.Painting().Picture(), asSaved));
+    EXPECT_TRUE(Same(LoadPictureFile(large.toStdString()), asSaved));
+    EXPECT_FALSE(form.Painting().Picture().Modified());
+    EXPECT_TRUE(form.isVisible());
+
+    QApplication::processEvents();  // the drop, handed on after the save
+    EXPECT_EQ(form.Painting().Width(), 30);
+    EXPECT_EQ(form.DocumentName(), small);
+}
+
+TEST_F(BusyWindow, ACancelledSaveLeavesTheOldFileAndTheModifiedMark) {
+    form.LoadPicture(large);
+    const QByteArray before = FileBytes(large);
+    Drag(form.PaintingView(), {10, 10}, {200, 150});
+    PressCancel();
+    Trigger(form, "FileSave");
+    ASSERT_TRUE(wasBusy);
+    EXPECT_EQ(FileBytes(large), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"large.bmp"});
+    EXPECT_TRUE(form.Painting().Picture().Modified());
+}
+
+TEST_F(BusyWindow, ACancelledLoadLeavesThePaintingAsItWas) {
+    const QString small = folder.filePath("small.bmp");
+    SavePictureFile(small.toStdString(), Bitmap(30, 20));
+    form.LoadPicture(small);
+    PressCancel();
+    form.DropFiles({QUrl::fromLocalFile(large)});
+    ASSERT_TRUE(wasBusy);
+    EXPECT_EQ(form.Painting().Width(), 30);
+    EXPECT_EQ(form.DocumentName(), small);
+    EXPECT_FALSE(form.Painting().Picture().Modified());
 }
 
 }  // namespace

@@ -6,7 +6,13 @@ namespace dotsmith {
 // How far a load or save has come: done of total steps, most often rows of
 // the picture. Called on the thread doing the work, in order, the last call
 // with done == total; a window passes the figures to its own thread itself.
+// A callback whose user asked the work to stop throws WorkCancelled: the
+// load or save then ends the way a failed one does, leaving nothing behind.
 using FileProgress = std::function<void(int done, int total)>;
+
+// The user stopped the work. Deliberately no Error: it has no message to
+// show, and code that turns other failures into Errors lets it pass.
+struct WorkCancelled {};
 
 // Tells progress, when there is one to tell.
 inline void ReportRows(const FileProgress& progress, int done, int total) {

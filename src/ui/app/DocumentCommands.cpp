@@ -55,9 +55,11 @@ bool TMainForm::AskToSave() {
 
 bool TMainForm::CanClose() { return AskToSave(); }
 
+bool TMainForm::Busy() const { return longWork_->Busy(); }
+
 bool TMainForm::WritePainting(const QString& path, const SaveOptions& options) {
     return RunGuarded(this, [&] {
-        RunWithProgress(this, tr("Saving %1...").arg(FileNamePart(path)), [&](const FileProgress& progress) {
+        longWork_->Run(this, tr("Saving %1...").arg(FileNamePart(path)), [&](const FileProgress& progress) {
             SavePictureFile(path.toStdString(), painting_.Picture(), options, progress);
         });
     });
@@ -111,8 +113,8 @@ void TMainForm::FileSaveClick() { SaveFile(); }
 
 void TMainForm::LoadPicture(const QString& path) {
     Bitmap picture;
-    RunWithProgress(this, tr("Loading %1...").arg(FileNamePart(path)),
-                    [&](const FileProgress& progress) { picture = LoadPictureFile(path.toStdString(), progress); });
+    longWork_->Run(this, tr("Loading %1...").arg(FileNamePart(path)),
+                   [&](const FileProgress& progress) { picture = LoadPictureFile(path.toStdString(), progress); });
     painting_.SetPicture(picture);
     painting_.Picture().SetModified(false);
     documentName_ = QFileInfo(path).absoluteFilePath();

@@ -27,6 +27,7 @@ void TMainForm::RecordStep(const QString& stepName) {
 // A figure of several stages or clicks is one step once it is complete: the
 // canvas is back on the chosen tool and holds no open vertex list.
 void TMainForm::GestureReleased() {
+    ShowCanvasStyle();
     if (painting_.Shape == selectedTool_ && Gesture().PolyCount == 0) {
         RecordStep(QString::fromStdString(CatalogueTitle(selectedTool_)));
     }

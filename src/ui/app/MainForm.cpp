@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 #include "canvas/Replay.h"
 #include "common/Artwork.h"
 #include "common/BitmapImage.h"
+#include "common/CommandGuard.h"
+#include "common/ProgressRunner.h"
 #include "toolwindows/ColorPicker.h"
 #include "toolwindows/ToolBox.h"
 #include "toolwindows/ToolOptions.h"
@@ -55,6 +58,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     formAttributes_ = new TFormAttributes(this);
     formFlipRot_ = new TFormFlipRot(this);
     printDlg_ = new TPrintDlg(this);
+    longWork_ = new LongWork(this);
+    connect(longWork_, &LongWork::droppedWhileBusy, this, &TMainForm::DropFiles);
     RestoreLayout();
 }
 
@@ -65,6 +70,9 @@ void TMainForm::BuildWorkArea() {
     paintingView_->setObjectName("Painting");
     paintingView_->onReleased = [this] { GestureReleased(); };
     paintingView_->onZoomWheel = [this](int steps, QPointF at) { ZoomByWheel(steps, at); };
+    paintingView_->onPictureResized = [this] {
+        if (effectsF_) effectsF_->PaintingResized();
+    };
 
     // The frame hugs the painting: a 2-pixel sky-blue border around it.
     bBox_ = new QFrame;
@@ -148,6 +156,7 @@ void TMainForm::FormCreate() {
     SelectTool(painting_.Shape);
     RefreshPainting({});
     SaveDrawingState();
+    shownStyle_ = CanvasStyle();
     documentName_ = kNewPainting;
     setAcceptDrops(true);
     painting_.Picture().SetModified(false);
@@ -262,6 +271,7 @@ void TMainForm::RestoreDrawingState() {
     s.SetPenStyle(savedLineStyle_);
     s.SetPenWidth(savedLineWidth_);
     s.SetPenColor(foreColour_);
+    ShowCanvasStyle();
 }
 
 void TMainForm::RefreshPainting(const QString& stepName) {
@@ -270,7 +280,9 @@ void TMainForm::RefreshPainting(const QString& stepName) {
 }
 
 void TMainForm::ShowMessage(const std::string& text) {
-    QMessageBox::information(this, windowTitle(), QString::fromStdString(text));
+    // The canvas's or a tool window's: shown over the one in use.
+    QWidget* active = QApplication::activeWindow();
+    ShowMessageOver(active ? active : this, QMessageBox::Information, windowTitle(), QString::fromStdString(text));
 }
 
 void TMainForm::WarpPointer(Point picturePoint) { paintingView_->WarpPointer(picturePoint); }
@@ -284,6 +296,8 @@ void TMainForm::CreateCanvasWindows() {
     previewF_->onUsed = [this] { RefreshPainting(previewF_->PictureName()); };
     effectsF_ = std::make_unique<TZirovavEffectsF>(painting_, this);
     backdropsF_ = std::make_unique<TZirovavQBF>(painting_, this);
+    // Both show their results in the one preview: the newest request of either wins.
+    effectsF_->PreviewJob().ShareOrderWith(backdropsF_->PreviewJob());
     effectsF_->onPreviewShown = backdropsF_->onPreviewShown = [this](const QString& name) {
         previewF_->NamePicture(name);
     };

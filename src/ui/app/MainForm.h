@@ -27,6 +27,7 @@ struct SaveOptions;
 namespace dotsmith::ui {
 
 class CanvasWidget;
+class LongWork;
 class TColorPicker;
 class TFormAttributes;
 class TFormFlipRot;
@@ -90,6 +91,9 @@ public:
     void LoadPicture(const QString& path);
     // Files dropped from the desktop: the first one is loaded.
     void DropFiles(const QList<QUrl>& urls);
+    // A load or save is working on the painting: every input but its
+    // progress dialog's waits, a drop until the work has ended.
+    bool Busy() const;
     TNewBmpDlg& NewBmpDlg() { return *newBmpDlg_; }
     TFormAttributes& FormAttributes() { return *formAttributes_; }
     TFormFlipRot& FormFlipRot() { return *formFlipRot_; }
@@ -209,6 +213,14 @@ private:
     void RefreshPainting(const QString& stepName);
 
     // Line and fill bars.
+    struct DrawingStyle {
+        int penWidth;
+        PenStyle penStyle;
+        BrushStyle brushStyle;
+    };
+    DrawingStyle CanvasStyle() const;
+    // The bars follow what a tool changed of the canvas's pen and brush.
+    void ShowCanvasStyle();
     void PenSizeChange();
     void SetPenStyle(int button);
     void SetBrushStyle(int button);
@@ -239,6 +251,7 @@ private:
     QActionGroup* toolActions_ = nullptr;
     TToolOptions* toolOptions_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
+    LongWork* longWork_ = nullptr;
     // The canvas's hidden tool windows. Declared after the painting: their
     // background work reads it, so they must go first.
     std::unique_ptr<TQuickPreviewF> previewF_;
@@ -254,6 +267,8 @@ private:
     BrushStyle savedFillStyle_ = BrushStyle::Solid;
     PenStyle savedLineStyle_ = PenStyle::Solid;
     int savedLineWidth_ = 1;
+    // The canvas's pen and brush as the bars last showed them.
+    DrawingStyle shownStyle_{};
 };
 
 // The file-name part of a path: everything up to and including the last

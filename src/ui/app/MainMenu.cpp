@@ -44,7 +44,7 @@ const MenuEntry kMainMenu[] = {
     {"&Edit", "&Paste", P::Paste, QKeySequence::Paste, nullptr, &TMainForm::EditPasteClick, false, "EditPaste"},
     {"&View", "&Color Map", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ColorMap1Click, true, "ColorMap1"},
     {"&View", "&Tool Box", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolBox, true, "ViewToolBox"},
-    {"&View", "Tool &Options", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolOptionsClick, false, "ViewToolOptions"},
+    {"&View", "Tool O&ptions", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewToolOptionsClick, false, "ViewToolOptions"},
     {"&View", "Reset &Layout", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewResetLayoutClick, false, "ViewResetLayout"},
     {"&View", "&Recovery Copies...", {}, QKeySequence::UnknownKey, nullptr, &TMainForm::ViewRecoveryClick, false, "ViewRecovery"},
     {"&View", "-"},

@@ -77,6 +77,16 @@ QToolButton* StyleButton(const char* name, const char* hint, const QIcon& glyph,
     return button;
 }
 
+// The button that shows a style; a solid pen is shown as the Solid button's
+// inside-frame one.
+template <typename Style, size_t N, typename Button>
+int ButtonShowing(Style style, const Button (&buttons)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (buttons[i].style == style) return int(i);
+    }
+    return 0;
+}
+
 }  // namespace
 
 QToolBar* TMainForm::NewStyleBar(const QString& caption, const char* objectName) {
@@ -120,6 +130,24 @@ void TMainForm::BuildStyleBars() {
     connect(penStyleButtons_, &QButtonGroup::idClicked, this, &TMainForm::SetPenStyle);
 }
 
+TMainForm::DrawingStyle TMainForm::CanvasStyle() const {
+    const Surface& s = painting_.Canvas();
+    return {s.GetPen().width, s.GetPen().style, s.GetBrush().style};
+}
+
+void TMainForm::ShowCanvasStyle() {
+    const DrawingStyle before = shownStyle_;
+    const DrawingStyle now = CanvasStyle();
+    if (now.penWidth != before.penWidth) penSize_->setValue(now.penWidth);
+    if (now.penStyle != before.penStyle && now.penWidth < 2) {
+        penStyleButtons_->button(ButtonShowing(now.penStyle, kPenStyleButtons))->setChecked(true);
+    }
+    if (now.brushStyle != before.brushStyle) {
+        brushStyleButtons_->button(ButtonShowing(now.brushStyle, kBrushStyleButtons))->setChecked(true);
+    }
+    shownStyle_ = now;
+}
+
 void TMainForm::PenSizeChange() {
     const int width = penSize_->value();
     painting_.Canvas().SetPenWidth(width);
@@ -130,15 +158,18 @@ void TMainForm::PenSizeChange() {
     for (int i = kFirstDashButton; i <= kLastDashButton; ++i) {
         penStyleButtons_->button(i)->setEnabled(dashesAllowed);
     }
+    shownStyle_ = CanvasStyle();
 }
 
 void TMainForm::SetPenStyle(int button) {
     painting_.Canvas().SetPenStyle(kPenStyleButtons[button].style);
     painting_.Canvas().SetPenColor(foreColour_);
+    shownStyle_ = CanvasStyle();
 }
 
 void TMainForm::SetBrushStyle(int button) {
     painting_.Canvas().SetBrushStyle(kBrushStyleButtons[button].style);
+    shownStyle_ = CanvasStyle();
 }
 
 }  // namespace dotsmith::ui

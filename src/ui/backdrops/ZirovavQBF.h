@@ -31,6 +31,7 @@ public:
 
     // Image > Background: shows the window and brings it to the front.
     void ShowBackdrops();
+    LatestJob& PreviewJob() { return *backdropJob_; }
 
     const BackdropParameters& Parameters() const { return parameters_; }
     const PresetList& Presets() const { return presets_; }

@@ -40,7 +40,7 @@ std::optional<MouseButton> ButtonOf(const QMouseEvent* event) {
 }  // namespace
 
 CanvasWidget::CanvasWidget(TkryDrawImage& canvas, QWidget* parent)
-    : QWidget(parent), canvas_(canvas) {
+    : QWidget(parent), canvas_(canvas), pictureSize_(canvas.Width(), canvas.Height()) {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -91,10 +91,15 @@ QRect CanvasWidget::WidgetRect(const Rect& area) const {
 void CanvasWidget::RefreshFromPicture() {
     const Rect dirty = canvas_.Picture().TakeDirtyRect();
     changed_ = Union(changed_, dirty);
-    if (size() != ZoomedSize()) {
+    // Compared in pixels of the picture: at a zoom below 1 pictures of
+    // different sizes can take the same widget size.
+    const QSize pictureSize(canvas_.Width(), canvas_.Height());
+    if (pictureSize != pictureSize_) {
+        pictureSize_ = pictureSize;
         changed_ = canvas_.Picture().Bounds();
         setFixedSize(ZoomedSize());
         update();
+        if (onPictureResized) onPictureResized();
     } else if (!dirty.IsEmpty()) {
         update(WidgetRect(dirty));
     }

@@ -40,6 +40,8 @@ public:
 
     // After every release, once the canvas has handled it.
     std::function<void()> onReleased;
+    // After the widget has followed a picture of another size.
+    std::function<void()> onPictureResized;
     // Ctrl+wheel: the wheel's steps (positive: in) at a widget position.
     std::function<void(int steps, QPointF at)> onZoomWheel;
 
@@ -59,6 +61,7 @@ private:
 
     TkryDrawImage& canvas_;
     double zoom_ = 1;
+    QSize pictureSize_;
     Rect changed_{};
 };
 

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <new>
 
+#include "formats/FileProgress.h"
+
 namespace dotsmith::ui {
 
 namespace {
@@ -23,13 +25,16 @@ QString Problem(std::exception_ptr error) {
 }  // namespace
 
 void ShowFailure(QWidget* parent, std::exception_ptr error) {
-    QMessageBox::critical(parent, QApplication::applicationName(), Problem(error));
+    ShowMessageOver(parent ? parent : QApplication::activeWindow(), QMessageBox::Critical,
+                    QApplication::applicationName(), Problem(error));
 }
 
 bool RunGuarded(QWidget* parent, const std::function<void()>& command) {
     try {
         command();
         return true;
+    } catch (const WorkCancelled&) {
+        return false;  // the user stopped it and knows
     } catch (...) {
         ShowFailure(parent, std::current_exception());
         return false;
@@ -45,6 +50,12 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
         ShowFailure(activeWindow(), std::current_exception());
         return false;
     }
+}
+
+void ShowMessageOver(QWidget* cause, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, cause ? cause->window() : nullptr);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
 }
 
 }  // namespace dotsmith::ui

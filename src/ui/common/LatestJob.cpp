@@ -43,10 +43,15 @@ void LatestJob::Request(Job job) {
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(ownRandom);
-        ++requested_;
+        requested_ = ++*order_;
     }
     wake_.notify_one();
     if (!busyDelay_.isActive() && !busyPointerShown_) busyDelay_.start();
+}
+
+void LatestJob::ShareOrderWith(LatestJob& other) {
+    const std::scoped_lock lock(mutex_, other.mutex_);
+    other.order_ = order_;
 }
 
 bool LatestJob::Busy() const {
@@ -90,16 +95,17 @@ void LatestJob::WorkerLoop() {
 }
 
 void LatestJob::Finished(std::uint64_t generation, const Deliver& deliver) {
-    bool newest = false;
+    bool newestOfAll = false;
     {
         std::lock_guard lock(mutex_);
-        newest = generation == requested_;
-        if (newest) delivered_ = generation;
+        if (generation != requested_) return;  // a newer request is waiting or running
+        delivered_ = generation;
+        // Otherwise a runner sharing the order has a newer one, whose result is to be shown.
+        newestOfAll = generation == *order_;
     }
-    if (!newest) return;  // a newer request is waiting or running
     busyDelay_.stop();
     ShowBusyPointer(false);
-    if (deliver) RunGuarded(nullptr, deliver);
+    if (newestOfAll && deliver) RunGuarded(nullptr, deliver);
 }
 
 void LatestJob::ShowBusyPointer(bool busy) {

@@ -124,13 +124,21 @@ QTreeWidgetItem* TZirovavEffectsF::Node(const QString& treePath) const {
     return node;
 }
 
-void TZirovavEffectsF::ShowEffects() {
+void TZirovavEffectsF::CentreRotationSliders() {
     for (auto [slider, extent] : {std::pair{cxBar_, canvas_.Width()}, std::pair{cyBar_, canvas_.Height()}}) {
         slider->setMaximum(extent);
         slider->setValue(extent / 2);
     }
+}
+
+void TZirovavEffectsF::ShowEffects() {
+    CentreRotationSliders();
     show();
     raise();
+}
+
+void TZirovavEffectsF::PaintingResized() {
+    if (isVisible()) CentreRotationSliders();
 }
 
 // Range and position change together, so no pairing of the old range with
@@ -176,12 +184,15 @@ EffectSliders TZirovavEffectsF::Sliders() const {
     return {.ebar = eBar_->value(), .extra = extraBar_->value(), .cx = cxBar_->value(), .cy = cyBar_->value()};
 }
 
-// Each run starts from the painting as it is now; the work happens off the
-// window's thread and only the newest slider position's result is shown.
+// Each run starts from the painting as it is now, captured whole as every
+// effect command does: the selection becomes the whole painting, which the
+// paste tools use afterwards. The work happens off the window's thread and
+// only the newest slider position's result is shown.
 void TZirovavEffectsF::EBarChange() {
     const int number = SelectedEffect();
     if (number < 0 || !kEffectCommands[size_t(number)].run) return;
-    auto work = std::make_shared<Bitmap>(canvas_.Picture());
+    canvas_.CaptureWholePicture();
+    auto work = std::make_shared<Bitmap>(canvas_.WorkBitmap);
     auto clipboard = std::make_shared<std::optional<Bitmap>>();
     if (number == FindEffect("Blend")) *clipboard = ClipboardBitmap();
     const EffectSliders sliders = Sliders();

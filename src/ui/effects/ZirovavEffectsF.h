@@ -35,16 +35,21 @@ public:
     // The rotation sliders take the painting's size as their range and move
     // to its middle; then the window is shown and brought forward.
     void ShowEffects();
+    // The painting took another size: an open window's rotation sliders
+    // follow it as ShowEffects sets them.
+    void PaintingResized();
     void SetEffectRange(int maximum, int minimum, int position);
     void EListClick();
     void EBarChange();
     // The effect runs off the window's thread; tests wait for its result here.
     bool WaitForPreview() { return job_.WaitUntilIdle(); }
+    LatestJob& PreviewJob() { return job_; }
     // Told the effect's name each time its result goes to the preview.
     std::function<void(const QString&)> onPreviewShown;
 
 private:
     void BuildTree();
+    void CentreRotationSliders();
     QScrollBar* AddSlider(Qt::Orientation orientation, const char* name, QRect place, int minimum, int maximum);
     void AddLabel(const char* name, const char* caption, QPoint place);
     int SelectedEffect() const;
