@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/FormAttributes.h"
@@ -33,6 +34,7 @@ namespace dotsmith::ui {
 namespace {
 const QColor kSkyBlue(166, 202, 240);
 constexpr int kSwatchSize = 41;
+constexpr int kFramesSettleMs = 300;
 constexpr std::array<int, 4> kStatusPanelWidths = {75, 25, 100, 50};
 }  // namespace
 
@@ -61,6 +63,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     longWork_ = new LongWork(this);
     connect(longWork_, &LongWork::droppedWhileBusy, this, &TMainForm::DropFiles);
     RestoreLayout();
+    // The window manager frames the tool windows some moments after they show.
+    QTimer::singleShot(kFramesSettleMs, this, &TMainForm::KeepToolBoxClearOfColorMap);
 }
 
 TMainForm::~TMainForm() { painting_.SetHost(nullptr); }
