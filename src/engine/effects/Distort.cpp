@@ -207,6 +207,18 @@ void TkryPaintFX::Twist(const Bitmap& source, Bitmap& destination, int amount) c
         twistPixel(x, mirrorY, r, angles.acrossY);
         if (mirrorX != x) twistPixel(mirrorX, mirrorY, r, angles.acrossBoth);
     };
+    if (destination.Width() != w || destination.Height() != h) {
+        // The brushes twist a square into one of another size: mirrored about
+        // the source's centre, a destination pixel may fall outside it.
+        FillEveryPixel(destination, [&](int x, int y) {
+            const float dx = float(x) - cx;
+            const float dy = float(y) - cy;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if (r == 0) return BlendFour(from, cx, cy, destination.RawScanLine(y) + size_t(x) * 3);
+            twistPixel(x, y, r, PolarAngle(dx, dy));
+        });
+        return;
+    }
     const Rings rings(destination.Width(), destination.Height());
     // Each ring is its own set of pixels, so rings may run on any thread.
     ForEachRowBand(rings.Count(), int64_t(destination.RowBytes()), [&](int first, int end) {
