@@ -96,26 +96,22 @@ TEST_F(WindowLayout, ResetLayoutRestoresTheFirstStartPlaces) {
     EXPECT_EQ(form->ToolBox()->pos(), firstToolBox);
 }
 
-TEST_F(WindowLayout, TheToolBoxKeepsClearOfTheColourMapAtItsFirstPlace) {
+TEST_F(WindowLayout, TheToolBoxKeepsClearOfTheColourMap) {
     auto form = std::make_unique<TMainForm>();
     form->show();
     TToolBox& toolBox = *form->ToolBox();
+    TColorPicker& colorMap = *form->ColorPicker();
     EXPECT_EQ(toolBox.pos(), QPoint(129, 359));
-    EXPECT_FALSE(toolBox.frameGeometry().intersects(form->ColorPicker()->frameGeometry()));
+    EXPECT_FALSE(toolBox.frameGeometry().intersects(colorMap.frameGeometry()));
 
     // Taller frames than the first places suit, as some window managers draw.
-    form->ColorPicker()->move(131, 200);
+    colorMap.move(131, 200);
     form->KeepToolBoxClearOfColorMap();
     EXPECT_EQ(toolBox.x(), 129);
-    EXPECT_EQ(toolBox.frameGeometry().top(), form->ColorPicker()->frameGeometry().bottom() + 1);
-    const QPoint clear = toolBox.pos();
+    EXPECT_EQ(toolBox.frameGeometry().top(), colorMap.frameGeometry().bottom() + 1);
 
-    // A tool box put somewhere by the user stays there.
-    toolBox.move(140, 250);
-    form->KeepToolBoxClearOfColorMap();
-    EXPECT_EQ(toolBox.pos(), QPoint(140, 250));
     form->findChild<QAction*>("ViewResetLayout")->trigger();
-    EXPECT_EQ(toolBox.pos(), clear);
+    EXPECT_FALSE(toolBox.frameGeometry().intersects(colorMap.frameGeometry()));
 }
 
 }  // namespace

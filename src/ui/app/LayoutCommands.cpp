@@ -83,16 +83,12 @@ void TMainForm::RememberFirstPlaces() {
 
 // The first places suit frames with small captions. A window manager that
 // draws taller ones would lay the tool box over the foot of the colour map,
-// so a tool box still at its first place moves down just clear of the map,
-// and that becomes its first place.
+// so at start-up and on Reset Layout the tool box moves down just clear of it.
 void TMainForm::KeepToolBoxClearOfColorMap() {
-    const QString name = toolBox_->objectName();
-    if (!firstPlaces_.contains(name) || toolBox_->pos() != firstPlaces_.value(name)) return;
     const QRect map = colorPicker_->frameGeometry();
     const QRect box = toolBox_->frameGeometry();
-    if (!colorPicker_->isVisible() || !map.intersects(box)) return;
+    if (!colorPicker_->isVisible() || !toolBox_->isVisible() || !map.intersects(box)) return;
     toolBox_->move(box.left(), map.bottom() + 1);
-    firstPlaces_[name] = toolBox_->pos();
 }
 
 void TMainForm::RestoreLayout() {

@@ -85,8 +85,8 @@ public:
     bool ColorMapShown() const { return colorMapShown_; }
     // The colour map window was closed with its close button.
     void ColorMapClosed();
-    // Moves a tool box still at its first place down clear of the colour
-    // map's frame; runs once the window manager has framed both.
+    // Moves the tool box down clear of the colour map's frame where the two
+    // overlap; runs once the window manager has framed both.
     void KeepToolBoxClearOfColorMap();
 
     // Reads a picture file into the painting; throws Error and changes
