@@ -10,6 +10,11 @@ void Randomize();            // reseed from the clock
 void SetRandomSeed(uint32_t seed);
 uint32_t RandomSeed();
 
+// The state the source reaches from seed after draws calls of Random, found
+// in a few dozen steps however many draws: work split over threads starts
+// each part where a single pass would stand when it got there.
+uint32_t SeedAfterDraws(uint32_t seed, uint64_t draws);
+
 // A seed for work that runs on another thread, drawn from the shared source
 // (which moves on one step), so successive jobs differ and a run that starts
 // from a known seed repeats.

@@ -65,7 +65,7 @@ FigureBatch::FigureBatch(Surface& surface, FigureKind kind, int reach)
 }
 
 FigureBatch::~FigureBatch() {
-    if (!painted_.IsEmpty()) surface_.Target().MarkDirty(painted_);
+    if (!painted_.IsEmpty()) surface_.MarkPainted(painted_);
 }
 
 // Colours may change from figure to figure; what decides the shape may not.
@@ -116,24 +116,24 @@ const FigureBatch::Slot& FigureBatch::Learn(std::vector<Slot>& slots, int64_t in
     return slot;
 }
 
-// Spans well inside the picture skip the clipping.
+// Spans well inside the surface's area skip the clipping.
 void FigureBatch::Paint(const Slot& slot, Point at, const Inks& inks) {
-    Bitmap& target = surface_.Target();
+    const Rect area = surface_.FigureArea();
     const Rect reach{at.x - reach_, at.y - reach_, at.x + reach_ + 1, at.y + reach_ + 1};
-    const bool inside = Intersection(reach, target.Bounds()) == reach;
+    const bool inside = Intersection(reach, area) == reach;
     placed_.clear();
     for (uint32_t i = slot.first; i < slot.first + slot.count; ++i) {
         const Span& s = spans_[i];
         Span moved{s.y + at.y, s.x0 + at.x, s.x1 + at.x, s.paint};
         if (!inside) {
-            if (moved.y < 0 || moved.y >= target.Height()) continue;
-            moved.x0 = std::max(moved.x0, 0);
-            moved.x1 = std::min(moved.x1, target.Width());
+            if (moved.y < area.top || moved.y >= area.bottom) continue;
+            moved.x0 = std::max(moved.x0, area.left);
+            moved.x1 = std::min(moved.x1, area.right);
             if (moved.x0 >= moved.x1) continue;
         }
         placed_.push_back(moved);
     }
-    const Rect painted = PaintSpans(target, placed_, inks);
+    const Rect painted = PaintSpans(surface_.Target(), placed_, inks);
     if (!painted.IsEmpty()) painted_ = painted_.IsEmpty() ? painted : Union(painted_, painted);
 }
 
