@@ -185,26 +185,33 @@ PictureSize ReadTiffSize(std::span<const uint8_t> bytes) {
     return CheckedSize(tiff.get(), file);
 }
 
-PictureMetadata ReadTiffMetadata(std::span<const uint8_t> bytes) {
+namespace {
+
+// The embedded ICC profile of the open file.
+PictureMetadata MetadataOf(TIFF* tiff) {
     PictureMetadata metadata;
-    MemorySource source(bytes);
-    ReadFile file(source);
-    auto tiff = OpenTiff(file);
     uint32_t length = 0;
     const uint8_t* profile = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &length, &profile) && profile) {
+    if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &length, &profile) && profile) {
         metadata.iccProfile.assign(profile, profile + length);
     }
     return metadata;
 }
 
-Bitmap ReadTiff(std::span<const uint8_t> bytes) {
+}  // namespace
+
+PictureMetadata ReadTiffMetadata(std::span<const uint8_t> bytes) {
     MemorySource source(bytes);
+    ReadFile file(source);
+    return MetadataOf(OpenTiff(file).get());
+}
+
+DecodedPicture DecodeTiff(ByteSource& source, const FileProgress& progress) {
     ReadFile file(source);
     auto tiff = OpenTiff(file);
     const PictureSize size = CheckedSize(tiff.get(), file);
     RgbaImage image(tiff.get());
-    CheckRowsAreBacked(tiff.get(), bytes.size());
+    CheckRowsAreBacked(tiff.get(), source.Size());
     // Every band is stored whole, so the picture needs no white first, and
     // its memory is only taken band by band as the file's data fills it.
     Bitmap picture = Bitmap::Unfilled(size.width, size.height);
@@ -216,9 +223,15 @@ Bitmap ReadTiff(std::span<const uint8_t> bytes) {
         if (!image.ReadRows(top, rows, band)) FailTiff(file, "damaged image data");
         if (!file.damage.empty()) FailLoad("TIFF", file.damage);
         StoreBand(band, image.FirstPictureRow(top, rows), rows, picture);
+        ReportRows(progress, int(top + rows), size.height);
     }
     picture.SetModified(false);
-    return picture;
+    return {std::move(picture), MetadataOf(tiff.get())};
+}
+
+Bitmap ReadTiff(std::span<const uint8_t> bytes) {
+    MemorySource source(bytes);
+    return DecodeTiff(source).picture;
 }
 
 }  // namespace dotsmith
