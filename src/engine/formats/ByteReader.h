@@ -13,6 +13,13 @@ namespace dotsmith {
     throw Error("Cannot load image. " + format + ": " + problem + ".");
 }
 
+// Refuses, before anything is allocated for it, a header that promises more
+// decoded bytes than the available bytes of the file can give at the
+// format's best compression ratio.
+inline void NeedEncoded(size_t available, size_t decodedBytes, size_t bestRatio, const std::string& format) {
+    if (available < decodedBytes / bestRatio) FailLoad(format, "file is truncated");
+}
+
 // Bounds-checked reading of a file held in memory. Every read past the end
 // throws Error("<format>: file is truncated"), so readers can treat their
 // input as hostile without checking each field.
@@ -66,11 +73,9 @@ public:
         pos_ += 4;
         return v;
     }
-    // Refuses, before anything is allocated for it, a header that promises
-    // more decoded bytes than the rest of the file can give at the format's
-    // best compression ratio.
+    // NeedEncoded of the rest of the file.
     void NeedEncoded(size_t decodedBytes, size_t bestRatio) const {
-        if (Remaining() < decodedBytes / bestRatio) Fail("file is truncated");
+        dotsmith::NeedEncoded(Remaining(), decodedBytes, bestRatio, format_);
     }
 
     // n bytes from the current position, which moves past them.

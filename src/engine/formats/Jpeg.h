@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/FileIO.h"
 #include "formats/FileProgress.h"
 #include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
@@ -9,6 +10,9 @@
 
 namespace dotsmith {
 
+// Baseline and progressive JPEG, read piece by piece, with the metadata of
+// its header.
+DecodedPicture DecodeJpeg(ByteSource& source, const FileProgress& progress = {});
 // Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK.
 Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadJpegSize(std::span<const uint8_t> bytes);
