@@ -6,6 +6,7 @@
 
 #include "canvas/tools/TextureFigures.h"
 #include "core/Random.h"
+#include "effects/RowBands.h"
 #include "support/CanvasFixture.h"
 
 namespace dotsmith {
@@ -103,6 +104,22 @@ TEST(RingBlurTest, EveryPixelIsTheMeanOfTheRingTwoPixelsAway) {
             }
         }
     }
+}
+
+// A picture large enough to be blurred in bands of rows side by side blurs
+// as it does in one band.
+TEST(RingBlurTest, BandsBlurAsOnePassDoes) {
+    Bitmap b = Bitmap::Unfilled(301, 1203);
+    SetRandomSeed(4);
+    for (int y = 0; y < b.Height(); ++y)
+        for (size_t i = 0; i < b.RowBytes(); ++i) b.RawScanLine(y)[i] = uint8_t(Random(256));
+    Bitmap oneBand = b;
+    SetEffectThreads(1);
+    RingBlur(oneBand);
+    SetEffectThreads(4);
+    RingBlur(b);
+    SetEffectThreads(0);
+    EXPECT_EQ(b.Pixels(), oneBand.Pixels());
 }
 
 // 200 x 100 with tiles of 40 x 20: 5 x 5 tiles, three marks of two points each.

@@ -9,8 +9,8 @@ constexpr uint32_t kStartSeed = 0;
 uint32_t gSharedState = kStartSeed;
 thread_local uint32_t* tState = &gSharedState;
 
-constexpr uint32_t kMultiplier = 134775813u;
-constexpr uint32_t kIncrement = 1u;
+constexpr uint32_t kMultiplier = RandomSequence::kMultiplier;
+constexpr uint32_t kIncrement = RandomSequence::kIncrement;
 
 uint32_t Step(uint32_t state) { return state * kMultiplier + kIncrement; }
 
@@ -27,10 +27,10 @@ uint32_t Scramble(uint32_t v) {
 }  // namespace
 
 int Random(int n) {
-    // Linear congruential step; the high bits of the 32-bit state scale to 0..n-1.
-    *tState = Step(*tState);
-    if (n <= 0) return 0;
-    return int((uint64_t(*tState) * uint64_t(n)) >> 32);
+    RandomSequence sequence(*tState);
+    const int drawn = sequence.Next(n);
+    *tState = sequence.State();
+    return drawn;
 }
 
 void Randomize() {

@@ -36,17 +36,18 @@ struct MarkColours {
 
 // A range of one value (or none) needs no draw: at the smallest tiles that
 // saves a hundred million of them.
-int RandomOffset(int range) { return range > 1 ? Random(range) : 0; }
+int RandomOffset(RandomSequence& random, int range) { return range > 1 ? random.Next(range) : 0; }
 
 // Where one tile's marks fall: uniformly in markWidth x markHeight from its
-// origin, x drawn before y.
+// origin, x drawn before y, with the numbers of the shared random source.
 struct MarkArea {
     Point origin;
     const TextureScale& scale;
+    RandomSequence& random;
 
     Point RandomPoint() const {
-        const int x = origin.x + RandomOffset(scale.markWidth);
-        return {x, origin.y + RandomOffset(scale.markHeight)};
+        const int x = origin.x + RandomOffset(random, scale.markWidth);
+        return {x, origin.y + RandomOffset(random, scale.markHeight)};
     }
 };
 
@@ -155,6 +156,12 @@ struct TextureLayout {
         drawsPerRow = uint64_t(columns) * uint64_t(kind.perTile * kind.pointsPerMark * drawsPerPoint);
     }
 
+    // Where every mark is a line of no length under a thin pen, which
+    // leaves no pixel, the texture leaves nothing (and draws no number).
+    bool LeavesNothing(const Pen& pen) const {
+        return kind.figure == FigureKind::Line && pen.width <= 1 && scale.markWidth <= 1 && scale.markHeight <= 1;
+    }
+
     // The rows of tiles whose marks can reach picture rows [top, bottom).
     std::pair<int, int> TileRowsReaching(int top, int bottom) const {
         const int first = std::max(0, CeilDiv(int64_t(top) - reachBelow, scale.tileHeight));
@@ -178,7 +185,7 @@ struct BandResult {
 BandResult DrawBand(Bitmap& picture, const Surface& start, const TextureLayout& layout, uint32_t seed,
                     int top, int bottom) {
     const auto [firstRow, endRow] = layout.TileRowsReaching(top, bottom);
-    OwnRandomSource random(SeedAfterDraws(seed, firstRow * layout.drawsPerRow));
+    RandomSequence random(SeedAfterDraws(seed, firstRow * layout.drawsPerRow));
     Surface band(picture);
     band.SetPen(start.GetPen());
     band.SetBrush(start.GetBrush());
@@ -192,7 +199,7 @@ BandResult DrawBand(Bitmap& picture, const Surface& start, const TextureLayout& 
         for (int row = firstRow; row < endRow; ++row) {
             const int y = row * layout.scale.tileHeight;
             for (int column = 0; column < layout.columns; ++column) {
-                const MarkArea area{{column * layout.scale.tileWidth, y}, layout.scale};
+                const MarkArea area{{column * layout.scale.tileWidth, y}, layout.scale, random};
                 for (int i = 0; i < layout.kind.perTile; ++i) layout.kind.mark(painter, area);
             }
         }
@@ -201,6 +208,21 @@ BandResult DrawBand(Bitmap& picture, const Surface& start, const TextureLayout& 
     result.painted = band.TakePainted();
     result.penPos = band.PenPos();
     return result;
+}
+
+// The bands' results, top band first.
+std::vector<BandResult> DrawBands(Bitmap& picture, const Surface& start, const TextureLayout& layout, uint32_t seed,
+                                  int bands) {
+    if (bands <= 0) bands = RowBandCount(picture.Height(), int64_t(picture.RowBytes()));
+    std::mutex gathering;
+    std::vector<BandResult> results;
+    ForEachOfRowBands(picture.Height(), bands, [&](int top, int bottom) {
+        BandResult result = DrawBand(picture, start, layout, seed, top, bottom);
+        const std::lock_guard lock(gathering);
+        results.push_back(result);
+    });
+    std::sort(results.begin(), results.end(), [](const BandResult& a, const BandResult& b) { return a.top < b.top; });
+    return results;
 }
 
 ToolStep TextureRelease(TextureMark mark) {
@@ -251,18 +273,11 @@ void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark, 
     const Colour brushColour = s.GetBrush().color;
     if (layout.kind.fillsBoxes) s.SetBrushStyle(BrushStyle::Solid);
     const uint32_t seed = RandomSeed();
-    if (bands <= 0) bands = RowBandCount(picture.Height(), int64_t(picture.RowBytes()));
-    std::mutex gathering;
-    std::vector<BandResult> results;
-    ForEachOfRowBands(picture.Height(), bands, [&](int top, int bottom) {
-        BandResult result = DrawBand(picture, s, layout, seed, top, bottom);
-        const std::lock_guard lock(gathering);
-        results.push_back(result);
-    });
-    std::sort(results.begin(), results.end(), [](const BandResult& a, const BandResult& b) { return a.top < b.top; });
-    for (const BandResult& band : results) {
-        picture.MarkDirty(band.painted);
-        if (band.movedPen) s.MoveTo(band.penPos.x, band.penPos.y);
+    if (!layout.LeavesNothing(s.GetPen())) {
+        for (const BandResult& band : DrawBands(picture, s, layout, seed, bands)) {
+            picture.MarkDirty(band.painted);
+            if (band.movedPen) s.MoveTo(band.penPos.x, band.penPos.y);
+        }
     }
     SetRandomSeed(SeedAfterDraws(seed, uint64_t(layout.rows) * layout.drawsPerRow));
     s.SetPenColor(base);
