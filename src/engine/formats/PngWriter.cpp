@@ -16,9 +16,13 @@ namespace {
 constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Readers take chunks of any length; a megabyte keeps each CRC pass in cache.
 constexpr size_t kLargestIdat = size_t(1) << 20;
-// Rows are filtered and deflated a megabyte at a time: the memory a save
-// needs stays small, and its progress moves a few times a second.
-constexpr size_t kPieceBytes = size_t(1) << 20;
+// Rows are filtered and deflated in pieces of at most a megabyte, so that
+// the memory a save needs stays small, and of at most a twentieth of the
+// picture, so that its progress moves often; pieces much smaller than the
+// least would spend more on their own set-up than they save.
+constexpr size_t kLargestPiece = size_t(1) << 20;
+constexpr size_t kLeastPiece = size_t(1) << 18;
+constexpr size_t kPiecesAtLeast = 20;
 
 void PutU32BE(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v >> 24);
@@ -123,7 +127,8 @@ void WritePng(const Bitmap& picture, ByteSink& sink, const PngSettings& settings
     ZlibWriter zlib(idat, ZlibEffort(settings.compressionLevel));
     FilteredRows rows(picture);
     const int height = picture.Height();
-    const int rowsPerPiece = int(std::clamp(kPieceBytes / rows.LineBytes(), size_t(1), size_t(height)));
+    const size_t pieceBytes = std::clamp(rows.LineBytes() * size_t(height) / kPiecesAtLeast, kLeastPiece, kLargestPiece);
+    const int rowsPerPiece = int(std::clamp(pieceBytes / rows.LineBytes(), size_t(1), size_t(height)));
     std::vector<uint8_t> piece(size_t(rowsPerPiece) * rows.LineBytes());
     for (int y = 0; y < height;) {
         const int count = std::min(rowsPerPiece, height - y);
