@@ -17,12 +17,13 @@ constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 
 // Readers take chunks of any length; a megabyte keeps each CRC pass in cache.
 constexpr size_t kLargestIdat = size_t(1) << 20;
 // Rows are filtered and deflated in pieces of at most a megabyte, so that
-// the memory a save needs stays small, and of at most a twentieth of the
-// picture, so that its progress moves often; pieces much smaller than the
-// least would spend more on their own set-up than they save.
+// the memory a save needs stays small, and of at most a fortieth of the
+// picture, so that its progress, told once the pieces deflated side by side
+// are written, moves often; pieces much smaller than the least would spend
+// more on their own set-up than they save.
 constexpr size_t kLargestPiece = size_t(1) << 20;
 constexpr size_t kLeastPiece = size_t(1) << 18;
-constexpr size_t kPiecesAtLeast = 20;
+constexpr size_t kPiecesAtLeast = 40;
 
 void PutU32BE(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v >> 24);
@@ -129,12 +130,18 @@ void WritePng(const Bitmap& picture, ByteSink& sink, const PngSettings& settings
     const int height = picture.Height();
     const size_t pieceBytes = std::clamp(rows.LineBytes() * size_t(height) / kPiecesAtLeast, kLeastPiece, kLargestPiece);
     const int rowsPerPiece = int(std::clamp(pieceBytes / rows.LineBytes(), size_t(1), size_t(height)));
-    std::vector<uint8_t> piece(size_t(rowsPerPiece) * rows.LineBytes());
+    std::vector<std::vector<uint8_t>> buffers(ZlibWriter::PiecesAtOnce());
     for (int y = 0; y < height;) {
-        const int count = std::min(rowsPerPiece, height - y);
-        rows.Next(count, piece.data());
-        y += count;
-        zlib.Write(std::span(piece).first(size_t(count) * rows.LineBytes()), y == height);
+        std::vector<std::span<const uint8_t>> pieces;
+        for (std::vector<uint8_t>& buffer : buffers) {
+            if (y == height) break;
+            const int count = std::min(rowsPerPiece, height - y);
+            buffer.resize(size_t(count) * rows.LineBytes());
+            rows.Next(count, buffer.data());
+            pieces.emplace_back(buffer);
+            y += count;
+        }
+        zlib.Write(pieces, y == height);
         if (y < height) ReportRows(progress, y, height);
     }
     idat.Flush();

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "core/Error.h"
 
@@ -18,7 +20,10 @@ constexpr size_t kWindow = size_t(1) << 15;
 constexpr int kMemoryLevel = 9;  // the fastest of zlib's tables
 // Enough of a piece to tell whether matches pay, cheap to deflate twice.
 constexpr size_t kProbeBytes = size_t(1) << 16;
+// What a piece's output grows by when deflate's bound was not enough.
 constexpr size_t kOutputBuffer = size_t(1) << 18;
+// Each thread holds a piece and its output.
+constexpr size_t kMostThreads = 4;
 
 [[noreturn]] void OutOfMemory() { throw Error("Not enough memory to compress the pixels."); }
 
@@ -54,6 +59,42 @@ struct DeflateEnder {
     void operator()(z_stream* stream) const { deflateEnd(stream); }
 };
 
+// One piece of raw deflate that goes on from dictionary, the input just
+// before it; ends on a byte boundary, or ends the stream when last.
+std::vector<uint8_t> DeflatePiece(std::span<const uint8_t> dictionary, std::span<const uint8_t> piece, bool last,
+                                  int effort) {
+    const bool repeats = RepeatsPay(piece.first(std::min(piece.size(), kProbeBytes)));
+    z_stream stream{};
+    if (deflateInit2(&stream, repeats ? effort : 1, Z_DEFLATED, -15, kMemoryLevel,
+                     repeats ? Z_DEFAULT_STRATEGY : Z_HUFFMAN_ONLY) != Z_OK) {
+        OutOfMemory();
+    }
+    const std::unique_ptr<z_stream, DeflateEnder> ender(&stream);
+    if (!dictionary.empty()) deflateSetDictionary(&stream, dictionary.data(), uInt(dictionary.size()));
+    std::vector<uint8_t> packed(deflateBound(&stream, piece.size()) + 16);
+    stream.next_out = packed.data();
+    // zlib counts in 32 bits: a piece is fed in slices it can count.
+    size_t fed = 0;
+    do {
+        const size_t slice = std::min(piece.size() - fed, size_t(1) << 30);
+        stream.next_in = const_cast<Bytef*>(piece.data() + fed);
+        stream.avail_in = uInt(slice);
+        fed += slice;
+        const int flush = fed < piece.size() ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        do {
+            if (stream.next_out == packed.data() + packed.size()) {
+                const size_t used = packed.size();
+                packed.resize(used + kOutputBuffer);
+                stream.next_out = packed.data() + used;
+            }
+            stream.avail_out = uInt(packed.data() + packed.size() - stream.next_out);
+            if (deflate(&stream, flush) == Z_STREAM_ERROR) throw Error("Cannot compress the pixels.");
+        } while (stream.avail_out == 0);
+    } while (fed < piece.size());
+    packed.resize(size_t(stream.next_out - packed.data()));
+    return packed;
+}
+
 void PutU32BE(ByteSink& sink, uint32_t v) {
     const std::array<uint8_t, 4> bytes = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
     sink.Put(bytes);
@@ -62,45 +103,30 @@ void PutU32BE(ByteSink& sink, uint32_t v) {
 }  // namespace
 
 ZlibWriter::ZlibWriter(ByteSink& sink, int effort)
-    : sink_(sink), effort_(effort), checksum_(uint32_t(adler32(0, nullptr, 0))), output_(kOutputBuffer) {
+    : sink_(sink), effort_(effort), checksum_(uint32_t(adler32(0, nullptr, 0))) {
     // Deflate with a 32 KiB window, no preset dictionary; the header's check
     // bits make it a multiple of 31.
     constexpr std::array<uint8_t, 2> header = {0x78, 0x9C};
     sink_.Put(header);
 }
 
-void ZlibWriter::Write(std::span<const uint8_t> piece, bool last) {
-    const bool repeats = RepeatsPay(piece.first(std::min(piece.size(), kProbeBytes)));
-    z_stream stream{};
-    if (deflateInit2(&stream, repeats ? effort_ : 1, Z_DEFLATED, -15, kMemoryLevel,
-                     repeats ? Z_DEFAULT_STRATEGY : Z_HUFFMAN_ONLY) != Z_OK) {
-        OutOfMemory();
-    }
-    const std::unique_ptr<z_stream, DeflateEnder> ender(&stream);
-    if (!history_.empty()) deflateSetDictionary(&stream, history_.data(), uInt(history_.size()));
-    // zlib counts in 32 bits: a piece is fed in slices it can count.
-    size_t fed = 0;
-    int status = Z_OK;
-    do {
-        const size_t slice = std::min(piece.size() - fed, size_t(1) << 30);
-        stream.next_in = const_cast<Bytef*>(piece.data() + fed);
-        stream.avail_in = uInt(slice);
-        fed += slice;
-        const int flush = fed < piece.size() ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-        do {
-            stream.next_out = output_.data();
-            stream.avail_out = uInt(output_.size());
-            status = deflate(&stream, flush);
-            if (status == Z_STREAM_ERROR) throw Error("Cannot compress the pixels.");
-            sink_.Put(std::span(output_).first(output_.size() - stream.avail_out));
-        } while (stream.avail_out == 0);
-    } while (fed < piece.size());
-    checksum_ = uint32_t(adler32_z(checksum_, piece.data(), piece.size()));
-    if (last) {
-        PutU32BE(sink_, checksum_);
-    } else {
+size_t ZlibWriter::PiecesAtOnce() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads); }
+
+void ZlibWriter::Write(const std::vector<std::span<const uint8_t>>& pieces, bool last) {
+    std::vector<std::vector<uint8_t>> dictionaries;
+    for (const std::span<const uint8_t> piece : pieces) {
+        dictionaries.push_back(history_);
         KeepHistory(piece);
+        checksum_ = uint32_t(adler32_z(checksum_, piece.data(), piece.size()));
     }
+    const auto pack = [&](size_t i) {
+        return DeflatePiece(dictionaries[i], pieces[i], last && i + 1 == pieces.size(), effort_);
+    };
+    std::vector<std::future<std::vector<uint8_t>>> others;
+    for (size_t i = 1; i < pieces.size(); ++i) others.push_back(std::async(std::launch::async, pack, i));
+    sink_.Put(pack(0));
+    for (auto& other : others) sink_.Put(other.get());
+    if (last) PutU32BE(sink_, checksum_);
 }
 
 void ZlibWriter::KeepHistory(std::span<const uint8_t> piece) {
