@@ -19,6 +19,15 @@ struct DestroyDecoder {
 };
 using Decoder = std::unique_ptr<avifDecoder, DestroyDecoder>;
 
+// AV1 skips a flat block in a few bits: libavif writes one colour on
+// 8000 x 8000 pixels in about 51,000 pixels a byte. A file promising twenty
+// times that holds no picture worth allocating for.
+constexpr size_t kBestPixelsPerByte = size_t(1) << 20;
+
+void CheckBacked(std::span<const uint8_t> bytes, const avifImage& image) {
+    ByteReader(bytes, "AVIF").NeedEncoded(size_t(image.width) * image.height, kBestPixelsPerByte);
+}
+
 void Check(avifResult result, const avifDecoder& decoder) {
     if (result == AVIF_RESULT_OK) return;
     std::string problem = avifResultToString(result);
@@ -97,9 +106,11 @@ PictureSize ReadAvifSize(std::span<const uint8_t> bytes) {
 
 DecodedPicture ReadAvif(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const Decoder decoder = Parse(bytes);
+    CheckBacked(bytes, *decoder->image);
     Check(avifDecoderNextImage(decoder.get()), *decoder);
     // The first frame of a sequence may differ in size from what the header promised.
     CheckPictureSize(decoder->image->width, decoder->image->height);
+    CheckBacked(bytes, *decoder->image);
     Bitmap picture = Pixels(*decoder);
     picture.SetModified(false);
     ReportRows(progress, picture.Height(), picture.Height());

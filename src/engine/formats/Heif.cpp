@@ -3,6 +3,7 @@
 #include <libheif/heif.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "formats/AlphaRows.h"
@@ -12,6 +13,11 @@
 namespace dotsmith {
 
 namespace {
+
+// HEVC skips a flat block in a few bits: libheif with x265 writes one colour
+// on 8000 x 8000 pixels in about 4,300 pixels a byte. A file promising more
+// than fifteen times that holds no picture worth allocating for.
+constexpr size_t kBestPixelsPerByte = size_t(1) << 16;
 
 struct FreeContext {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -82,10 +88,16 @@ std::unique_ptr<const heif_image, ReleaseImage> Decode(const PrimaryImage& file,
     return std::unique_ptr<const heif_image, ReleaseImage>(image);
 }
 
-Bitmap Pixels(const heif_image* image, bool alpha) {
+// A grid of tiles may decode to another size than its header declares;
+// only the declared size has been checked against the file's length.
+Bitmap Pixels(const heif_image* image, bool alpha, PictureSize declared) {
     const int width = heif_image_get_width(image, heif_channel_interleaved);
     const int height = heif_image_get_height(image, heif_channel_interleaved);
-    CheckPictureSize(width, height);
+    if (width != declared.width || height != declared.height) {
+        FailLoad("HEIF", "the picture decodes to " + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels, not the " + std::to_string(declared.width) + " x " +
+                             std::to_string(declared.height) + " its header declares");
+    }
     int stride = 0;
     const uint8_t* rows = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
     if (!rows) FailLoad("HEIF", "the decoder gave no pixels");
@@ -125,10 +137,11 @@ PictureSize ReadHeifSize(std::span<const uint8_t> bytes) { return PrimaryImage(b
 DecodedPicture ReadHeif(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const PrimaryImage file(bytes);
     const PictureSize size = file.CheckedSize();
+    ByteReader(bytes, "HEIF").NeedEncoded(size_t(size.width) * size_t(size.height), kBestPixelsPerByte);
     const bool alpha = heif_image_handle_has_alpha_channel(file.handle.get());
     TileProgress tiles{progress, size.height};
     const auto image = Decode(file, alpha, tiles);
-    Bitmap picture = Pixels(image.get(), alpha);
+    Bitmap picture = Pixels(image.get(), alpha, size);
     picture.SetModified(false);
     ReportRows(progress, picture.Height(), picture.Height());
     return {std::move(picture), Metadata(file.handle.get())};
