@@ -115,7 +115,9 @@ TEST(HostileInput, TinyFilesPromisingHugePicturesAreRefused) {
         {"huge-canvas.webp", "Cannot load image. WebP: file is truncated."},
         {"huge-header.jxl", "Cannot load image. JPEG XL: file is truncated."},
         {"grid-beyond-header.heic",
-         "Cannot load image. HEIF: the picture decodes to 76 x 26988 pixels, not the 8 x 6 its header declares."},
+         "Cannot load image. HEIF: the picture decodes to another size than the 8 x 6 its header declares."},
+        {"huge-grid.heic",
+         "Cannot load image. HEIF: the picture decodes to another size than the 8 x 6 its header declares."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/AlphaRows.h"
 #include "formats/ByteReader.h"
+#include "formats/ColourProfile.h"
 #include "formats/FileTypeBox.h"
 #include "formats/Orientation.h"
 
@@ -64,7 +66,8 @@ int Orientation(const avifImage& image) {
 PictureMetadata Metadata(const avifImage& image) {
     PictureMetadata metadata;
     metadata.orientation = Orientation(image);
-    metadata.iccProfile.assign(image.icc.data, image.icc.data + image.icc.size);
+    metadata.iccProfile = image.icc.size > 0 ? std::vector<uint8_t>(image.icc.data, image.icc.data + image.icc.size)
+                                             : ProfileOfCodePoints(image.colorPrimaries, image.transferCharacteristics);
     return metadata;
 }
 

@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,23 @@ void WithHeaderRead(std::span<const uint8_t> bytes, Work&& work) {
     jpeg_destroy_decompress(&info);
 }
 
+// The EXIF orientation and the ICC profile among the header's markers.
+PictureMetadata MetadataOfHeader(jpeg_decompress_struct& info) {
+    PictureMetadata metadata;
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1 && metadata.orientation == 1) {
+            metadata.orientation = ExifOrientation({marker->data, marker->data_length});
+        }
+    }
+    JOCTET* profile = nullptr;
+    unsigned int length = 0;
+    if (jpeg_read_icc_profile(&info, &profile, &length)) {
+        metadata.iccProfile.assign(profile, profile + length);
+        std::free(profile);
+    }
+    return metadata;
+}
+
 }  // namespace
 
 PictureSize ReadJpegSize(std::span<const uint8_t> bytes) {
@@ -112,43 +130,36 @@ PictureSize ReadJpegSize(std::span<const uint8_t> bytes) {
 
 PictureMetadata ReadJpegMetadata(std::span<const uint8_t> bytes) {
     PictureMetadata metadata;
-    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) {
-        for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
-            if (marker->marker == JPEG_APP0 + 1 && metadata.orientation == 1) {
-                metadata.orientation = ExifOrientation({marker->data, marker->data_length});
-            }
-        }
-        JOCTET* profile = nullptr;
-        unsigned int length = 0;
-        if (jpeg_read_icc_profile(&info, &profile, &length)) {
-            metadata.iccProfile.assign(profile, profile + length);
-            std::free(profile);
-        }
-    });
+    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) { metadata = MetadataOfHeader(info); });
     return metadata;
 }
 
-Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {
-    Bitmap picture;
+DecodedPicture ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {
+    PictureMetadata metadata;
+    std::optional<UprightRows> rows;
     std::vector<uint8_t> cmykRow;
     WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) {
+        metadata = MetadataOfHeader(info);
         const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
         info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
         ByteReader(bytes, "JPEG").NeedEncoded(size_t(info.image_width) * info.image_height * 3, kBestRatio);
-        picture = Bitmap::Unfilled(int(info.image_width), int(info.image_height));
-        if (cmyk) cmykRow.resize(size_t(info.image_width) * 4);
+        const int width = int(info.image_width);
+        // Turned while it decodes: a photo from a turned camera costs no second picture.
+        rows.emplace(PictureSize{width, int(info.image_height)}, metadata.orientation);
+        if (cmyk) cmykRow.resize(size_t(width) * 4);
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
             const int y = int(info.output_scanline);
-            JSAMPROW row = cmyk ? cmykRow.data() : picture.RawScanLine(y);
+            JSAMPROW row = cmyk ? cmykRow.data() : rows->StoredRow(y);
             jpeg_read_scanlines(&info, &row, 1);
-            if (cmyk) StoreCmykRow(cmykRow.data(), picture.RawScanLine(y), picture.Width());
+            if (cmyk) StoreCmykRow(cmykRow.data(), rows->StoredRow(y), width);
+            rows->RowDone(y);
             ReportRows(progress, y + 1, int(info.output_height));
         }
         jpeg_finish_decompress(&info);
     });
-    picture.SetModified(false);
-    return picture;
+    metadata.orientation = 1;
+    return {rows->Finish(), std::move(metadata)};
 }
 
 }  // namespace dotsmith
