@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "effects/PaintFX.h"
 #include "effects/Resample.h"
 
@@ -19,23 +20,8 @@ constexpr int64_t kPixels = int64_t(kWidth) * kHeight;
 
 const TkryPaintFX fx;
 
-// Smooth gradients with some grain, so that no routine meets a uniform picture.
 const Bitmap& Photo() {
-    static const Bitmap photo = [] {
-        Bitmap b(kWidth, kHeight);
-        uint32_t grain = 1;
-        for (int y = 0; y < kHeight; ++y) {
-            uint8_t* p = b.RawScanLine(y);
-            for (int x = 0; x < kWidth; ++x, p += 3) {
-                grain = grain * 1664525u + 1013904223u;
-                const int noise = int(grain >> 28);
-                p[0] = uint8_t((x / 16 + noise) & 255);
-                p[1] = uint8_t((y / 12 + noise) & 255);
-                p[2] = uint8_t(((x + y) / 28 + noise) & 255);
-            }
-        }
-        return b;
-    }();
+    static const Bitmap photo = GrainyGradients(kWidth, kHeight);
     return photo;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchPictures.h"
 #include "canvas/History.h"
 #include "formats/FileIO.h"
 #include "formats/Png.h"
@@ -26,11 +27,7 @@ double ResidentMiB() {
 
 // An 8000 x 6000 photo-like picture in a PNG file at path.
 std::string WriteLargePicture(const std::string& path) {
-    Bitmap picture = Bitmap::Unfilled(8000, 6000);
-    for (int y = 0; y < picture.Height(); ++y) {
-        uint8_t* row = picture.RawScanLine(y);
-        for (int x = 0; x < picture.Width() * 3; ++x) row[x] = uint8_t((x * 7 + y * 3) ^ (x >> 5));
-    }
+    const Bitmap picture = StripedBytes(8000, 6000);
     AtomicFile out(path);
     WritePng(picture, out, PngSettings{.compressionLevel = kFastestPngLevel});
     out.Commit();

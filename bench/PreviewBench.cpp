@@ -6,25 +6,17 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "BenchPictures.h"
 #include "app/MainForm.h"
 #include "effects/ZirovavEffectsF.h"
 
 namespace dotsmith::ui {
 namespace {
 
-Bitmap Photo() {
-    Bitmap picture(4000, 3000);
-    for (int y = 0; y < picture.Height(); ++y) {
-        uint8_t* row = picture.RawScanLine(y);
-        for (int x = 0; x < picture.Width() * 3; ++x) row[x] = uint8_t((x * 7 + y * 3) ^ (x >> 5));
-    }
-    return picture;
-}
-
 TMainForm& Form() {
     static TMainForm* form = [] {
         auto* f = new TMainForm;
-        f->Painting().SetPicture(Photo());
+        f->Painting().SetPicture(StripedBytes(4000, 3000));
         f->ImageEffectsClick();
         return f;
     }();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "BenchPictures.h"
 #include "app/MainForm.h"
 #include "app/RecoveryWriter.h"
 #include "canvas/CanvasWidget.h"
@@ -16,14 +17,7 @@
 namespace dotsmith::ui {
 namespace {
 
-Bitmap Photo() {
-    Bitmap picture = Bitmap::Unfilled(4000, 3000);
-    for (int y = 0; y < picture.Height(); ++y) {
-        uint8_t* row = picture.RawScanLine(y);
-        for (int x = 0; x < picture.Width() * 3; ++x) row[x] = uint8_t((x * 7 + y * 3) ^ (x >> 5));
-    }
-    return picture;
-}
+Bitmap Photo() { return StripedBytes(4000, 3000); }
 
 TMainForm& Form() {
     static TMainForm* form = [] {

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "BenchPictures.h"
 #include "canvas/DrawImage.h"
 #include "canvas/GestureState.h"
 #include "canvas/Replay.h"
@@ -19,24 +20,12 @@ namespace {
 
 const TkryPaintFX fx;
 
-// Smooth gradients with some grain, of the size the benchmark's argument gives.
+// Made once for each size the benchmarks' arguments give.
 const Bitmap& Photo(int width, int height) {
     static std::map<std::pair<int, int>, Bitmap> photos;
     auto [place, added] = photos.try_emplace({width, height});
-    if (!added) return place->second;
-    Bitmap& b = place->second = Bitmap::Unfilled(width, height);
-    uint32_t grain = 1;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* p = b.RawScanLine(y);
-        for (int x = 0; x < width; ++x, p += 3) {
-            grain = grain * 1664525u + 1013904223u;
-            const int noise = int(grain >> 28);
-            p[0] = uint8_t((x / 16 + noise) & 255);
-            p[1] = uint8_t((y / 12 + noise) & 255);
-            p[2] = uint8_t(((x + y) / 28 + noise) & 255);
-        }
-    }
-    return b;
+    if (added) place->second = GrainyGradients(width, height);
+    return place->second;
 }
 
 void PerMegapixel(benchmark::State& state, int width, int height) {

@@ -50,6 +50,22 @@ TEST(Random, StaysInRangeAndRepeatsFromTheSameSeed) {
     EXPECT_EQ(Random(-3), 0);
 }
 
+// Jumping ahead lands where drawing one number at a time does.
+TEST(Random, SeedAfterDrawsIsWhereThatManyDrawsLead) {
+    for (const uint32_t seed : {0u, 1u, 0xDEADBEEFu}) {
+        SetRandomSeed(seed);
+        for (uint64_t drawn = 0; drawn <= 70000; ++drawn) {
+            if (drawn < 70 || drawn % 9973 == 0 || drawn == 65536) {
+                ASSERT_EQ(SeedAfterDraws(seed, drawn), RandomSeed()) << seed << " " << drawn;
+            }
+            Random(1000);
+        }
+    }
+    // The state has a period of 2^32.
+    EXPECT_EQ(SeedAfterDraws(12345, uint64_t(1) << 32), 12345u);
+    EXPECT_EQ(SeedAfterDraws(12345, (uint64_t(1) << 32) + 5), SeedAfterDraws(12345, 5));
+}
+
 }  // namespace
 }  // namespace dotsmith
 

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <random>
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
 #include "formats/FileIO.h"
+#include "formats/PictureFile.h"
 #include "formats/PictureFormats.h"
 
 namespace dotsmith {
@@ -153,6 +155,44 @@ TEST(PictureFormats, NonRegularFilesAreRefusedWithoutWaiting) {
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
+    }
+}
+
+// The message of the Error that read throws; empty when it throws none.
+template <typename Read>
+std::string FailureOf(Read read) {
+    try {
+        read();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(PictureFormats, FilesReadPieceByPieceGiveWhatTheirBytesGive) {
+    // Noise keeps the files larger than a read piece, and rows of 301
+    // pixels straddle the pieces; whole and cut in half, each file must
+    // read from disk as its bytes read from memory, failure for failure.
+    std::mt19937 random(17);
+    Bitmap noise(301, 230);
+    for (int y = 0; y < noise.Height(); ++y) {
+        for (size_t i = 0; i < noise.RowBytes(); ++i) noise.RawScanLine(y)[i] = uint8_t(random());
+    }
+    const fs::path dir = fs::path(DOTSMITH_TEST_OUTPUT) / "pieces";
+    fs::create_directories(dir);
+    for (const char* name : {"noise.png", "noise.jpg", "noise.ppm", "noise.bmp", "noise.tif"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string(), cut = (dir / (std::string("cut-") + name)).string();
+        SavePictureFile(path, noise);
+        const std::vector<uint8_t> bytes = ReadFileBytes(path);
+        ASSERT_GT(bytes.size(), size_t(1) << 16);
+        const PictureFormat& format = ChooseReader(bytes, path);
+        ASSERT_NE(format.read.decodeFile, nullptr);
+        EXPECT_TRUE(SamePicture(LoadPicture(path), format.read(bytes, path)));
+        WriteFileAtomically(cut, std::span(bytes).first(bytes.size() / 2));
+        const std::string failure = FailureOf([&] { LoadPicture(cut); });
+        EXPECT_FALSE(failure.empty());
+        EXPECT_EQ(failure, FailureOf([&] { format.read(std::span(bytes).first(bytes.size() / 2), cut); }));
     }
 }
 

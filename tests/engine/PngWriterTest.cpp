@@ -142,6 +142,45 @@ TEST(PngWriter, PixelsPastAMegabyteSpanSeveralChunksAndReadBack) {
     EXPECT_TRUE(SamePicture(noise, ReadPng(png)));
 }
 
+TEST(PngWriter, TallPicturesOfMixedRowsReadBackExactly) {
+    // Over a megabyte of rows goes out in pieces: the pieces of a painting
+    // refer back across their boundaries, the pieces of noise are coded
+    // each on its own, and the stream must join them all.
+    const int width = 700, height = 1700;
+    Bitmap mixed(width, height);
+    const Bitmap noise = Noise(width, 600, 11);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = mixed.RawScanLine(y);
+        if (y >= 800 && y < 1400) {
+            std::copy_n(noise.ScanLine(y - 800), mixed.RowBytes(), row);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const uint8_t tile = uint8_t((x % 9) * 25 + (y % 5) * 3);
+            row[3 * x] = x < width / 3 ? 40 : tile;
+            row[3 * x + 1] = uint8_t(y / 7);
+            row[3 * x + 2] = uint8_t(255 - tile);
+        }
+    }
+    for (const int level : {kFastestPngLevel, 5, kSmallestPngLevel}) {
+        EXPECT_TRUE(SamePicture(mixed, ReadPng(EncodePng(mixed, {.compressionLevel = level})))) << level;
+    }
+}
+
+TEST(PngWriter, ProgressMovesWithEveryPieceWritten) {
+    // A few megabytes of rows: the progress must not wait for the last one.
+    const Bitmap noise = Noise(700, 2000, 12);
+    std::vector<int> done;
+    VectorSink sink;
+    WritePng(noise, sink, {}, [&](int rows, int total) {
+        EXPECT_EQ(total, noise.Height());
+        done.push_back(rows);
+    });
+    ASSERT_GE(done.size(), 4u);
+    EXPECT_LT(done[0], noise.Height() / 3);
+    EXPECT_EQ(done.back(), noise.Height());
+}
+
 TEST(PngWriter, RefusesLevelsOutOfRangeAndEmptyPictures) {
     for (const int level : {0, -1, 13}) {
         EXPECT_THROW(EncodePng(PatternOf(kPatternColours), {.compressionLevel = level}), Error) << level;

@@ -6,6 +6,7 @@
 
 #include "canvas/tools/TextureFigures.h"
 #include "core/Random.h"
+#include "effects/RowBands.h"
 #include "support/CanvasFixture.h"
 
 namespace dotsmith {
@@ -105,6 +106,22 @@ TEST(RingBlurTest, EveryPixelIsTheMeanOfTheRingTwoPixelsAway) {
     }
 }
 
+// A picture large enough to be blurred in bands of rows side by side blurs
+// as it does in one band.
+TEST(RingBlurTest, BandsBlurAsOnePassDoes) {
+    Bitmap b = Bitmap::Unfilled(301, 1203);
+    SetRandomSeed(4);
+    for (int y = 0; y < b.Height(); ++y)
+        for (size_t i = 0; i < b.RowBytes(); ++i) b.RawScanLine(y)[i] = uint8_t(Random(256));
+    Bitmap oneBand = b;
+    SetEffectThreads(1);
+    RingBlur(oneBand);
+    SetEffectThreads(4);
+    RingBlur(b);
+    SetEffectThreads(0);
+    EXPECT_EQ(b.Pixels(), oneBand.Pixels());
+}
+
 // 200 x 100 with tiles of 40 x 20: 5 x 5 tiles, three marks of two points each.
 TEST_F(TextureFigures, TexRectsCoverThePictureTileByTile) {
     Replay("new 200 100\nset seed 5\nset Shape texrects\npen color 0x0000FF\nbrush color 0x00FF00\n"
@@ -150,6 +167,76 @@ TEST_F(TextureFigures, ToolsReleasedAtTheirPressPointFinish) {
         Replay("new 7 5\nset Shape texlines\npen width " + std::to_string(width) + "\ndown left 3 3\nup left 3 3\n");
         // A wide pen's strokes of no length are dots.
         EXPECT_EQ(CountDifferences(canvas.Picture(), Blank()) != 0, width > 1) << width;
+    }
+}
+
+// Drawn in bands of rows side by side, a texture leaves the pixels, the
+// dirty area, the pen and the random source that one pass leaves, whatever
+// the marks, the pen and its mode, the tiles and the picture, also where
+// the picture has fewer rows than there are bands.
+TEST_F(TextureFigures, BandsOfRowsDrawWhatOnePassDraws) {
+    struct Style {
+        const char* name;
+        Pen pen;
+        BrushStyle brush;
+    };
+    const Style styles[] = {
+        {"thin", {RGB(30, 120, 200), 1, PenStyle::Solid, PenMode::Copy}, BrushStyle::Solid},
+        {"dashed not-xor", {RGB(30, 120, 200), 1, PenStyle::Dash, PenMode::NotXor}, BrushStyle::Cross},
+        {"wide mask-not-pen", {RGB(200, 60, 10), 3, PenStyle::Solid, PenMode::MaskNotPen}, BrushStyle::Clear},
+        {"inside frame", {RGB(90, 200, 10), 2, PenStyle::InsideFrame, PenMode::Copy}, BrushStyle::Solid},
+    };
+    const std::pair<Point, Point> drags[] = {
+        {{5, 5}, {6, 6}}, {{5, 5}, {7, 8}}, {{5, 5}, {12, 9}}, {{0, 0}, {2, 17}}};
+    const std::pair<int, int> sizes[] = {{37, 29}, {9, 3}, {1, 1}};
+    const TextureMark marks[] = {TextureMark::Lines, TextureMark::Rects, TextureMark::Ovals, TextureMark::Poly,
+                                 TextureMark::Curves};
+    struct Outcome {
+        Bitmap picture;
+        Rect dirty;
+        uint32_t seed;
+        Point penPos;
+        Pen pen;
+        Brush brush;
+    };
+    const auto draw = [&](TextureMark mark, const Style& style, std::pair<Point, Point> drag,
+                          std::pair<int, int> size, int bands) {
+        Bitmap picture = Bitmap::Unfilled(size.first, size.second);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, RGB(x * 7, y * 9, (x ^ y) * 5));
+        canvas.SetPicture(picture);
+        canvas.Picture().TakeDirtyRect();
+        Surface& s = canvas.Canvas();
+        s.SetPen(style.pen);
+        s.SetBrush({RGB(250, 200, 0), style.brush});
+        s.MoveTo(3, 4);
+        SetRandomSeed(77);
+        DrawTexture(canvas, drag.first, drag.second, mark, bands);
+        return Outcome{canvas.Picture(), canvas.Picture().DirtyRect(), RandomSeed(), s.PenPos(), s.GetPen(),
+                       s.GetBrush()};
+    };
+    for (const TextureMark mark : marks) {
+        for (const Style& style : styles) {
+            for (const auto& drag : drags) {
+                for (const auto& size : sizes) {
+                    const Outcome one = draw(mark, style, drag, size, 1);
+                    for (const int bands : {2, 3, 8}) {
+                        const Outcome banded = draw(mark, style, drag, size, bands);
+                        const std::string where = std::string(style.name) + " mark " + std::to_string(int(mark)) +
+                                                  " drag to " + std::to_string(drag.second.x) + "," +
+                                                  std::to_string(drag.second.y) + " on " +
+                                                  std::to_string(size.first) + "x" + std::to_string(size.second) +
+                                                  " in " + std::to_string(bands) + " bands";
+                        ASSERT_EQ(banded.picture.Pixels(), one.picture.Pixels()) << where;
+                        EXPECT_EQ(banded.dirty, one.dirty) << where;
+                        EXPECT_EQ(banded.seed, one.seed) << where;
+                        EXPECT_EQ(banded.penPos, one.penPos) << where;
+                        EXPECT_EQ(banded.pen, one.pen) << where;
+                        EXPECT_EQ(banded.brush, one.brush) << where;
+                    }
+                }
+            }
+        }
     }
 }
 

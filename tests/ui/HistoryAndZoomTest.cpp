@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <functional>
+#include <vector>
 
 #include "ModalDriver.h"
 #include "WindowInput.h"
@@ -154,6 +155,43 @@ TEST(Undo, EditMenuNamesTheStepsUndoAndRedoWouldTake) {
     EXPECT_EQ(undo->text(), "&Undo");
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(redo->text(), "&Redo Pen Stroke");
+}
+
+// A figure of several gestures becomes one step when its last gesture ends,
+// not with whatever is drawn next; a tool that hands over to the pen is done
+// at its release, and the pen's strokes after it are steps of their own.
+TEST(Undo, AFigureOfSeveralGesturesIsOneStepFromItsLastRelease) {
+    struct Case {
+        const char* tool;
+        std::vector<std::pair<QPointF, QPointF>> gestures;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"triangle", {{{30, 30}, {120, 40}}, {{120, 40}, {70, 110}}}, "Triangle"},
+        {"chord", {{{30, 30}, {150, 110}}, {{40, 20}, {40, 20}}, {{160, 90}, {160, 90}}}, "Chord"},
+        {"cube", {{{40, 40}, {110, 100}}, {{110, 100}, {140, 70}}}, "Cube"},
+        {"zoomkeepbrush", {{{60, 60}, {90, 80}}}, "Magnify"},
+    };
+    for (const Case& c : cases) {
+        TMainForm form;
+        QAction* undo = form.findChild<QAction*>("EditUndo");
+        Drag(form.PaintingView(), {5, 5}, {200, 100});
+        const Bitmap before = form.Painting().Picture();
+        form.SelectTool(c.tool);
+        for (const auto& [from, to] : c.gestures) {
+            EXPECT_EQ(undo->text().toStdString(), "&Undo Pen Stroke") << c.tool;  // nothing recorded mid-figure
+            Drag(form.PaintingView(), from, to);
+        }
+        EXPECT_EQ(undo->text().toStdString(), std::string("&Undo ") + c.step) << c.tool;
+        const Bitmap figure = form.Painting().Picture();
+        ASSERT_FALSE(Same(before, figure)) << c.tool;
+
+        Drag(form.PaintingView(), {10, 200}, {200, 220});  // the next figure begun, or the pen's stroke
+        Trigger(form, "EditUndo");
+        EXPECT_TRUE(Same(form.Painting().Picture(), figure)) << c.tool;
+        Trigger(form, "EditUndo");
+        EXPECT_TRUE(Same(form.Painting().Picture(), before)) << c.tool;
+    }
 }
 
 TEST(Zoom, AGestureLandsOnTheSamePixelsAtEveryZoom) {

@@ -9,7 +9,10 @@ constexpr uint32_t kStartSeed = 0;
 uint32_t gSharedState = kStartSeed;
 thread_local uint32_t* tState = &gSharedState;
 
-uint32_t Step(uint32_t state) { return state * 134775813u + 1u; }
+constexpr uint32_t kMultiplier = RandomSequence::kMultiplier;
+constexpr uint32_t kIncrement = RandomSequence::kIncrement;
+
+uint32_t Step(uint32_t state) { return state * kMultiplier + kIncrement; }
 
 // Spreads every bit of the state over the seed, so a split-off sequence is not
 // the shared one shifted by a step.
@@ -24,10 +27,10 @@ uint32_t Scramble(uint32_t v) {
 }  // namespace
 
 int Random(int n) {
-    // Linear congruential step; the high bits of the 32-bit state scale to 0..n-1.
-    *tState = Step(*tState);
-    if (n <= 0) return 0;
-    return int((uint64_t(*tState) * uint64_t(n)) >> 32);
+    RandomSequence sequence(*tState);
+    const int drawn = sequence.Next(n);
+    *tState = sequence.State();
+    return drawn;
 }
 
 void Randomize() {
@@ -37,6 +40,22 @@ void Randomize() {
 
 void SetRandomSeed(uint32_t seed) { *tState = seed; }
 uint32_t RandomSeed() { return *tState; }
+
+// n steps are the map s -> multiplier * s + increment, built by squaring the
+// one-step map and composing the squares the bits of n call for.
+uint32_t SeedAfterDraws(uint32_t seed, uint64_t draws) {
+    uint32_t multiplier = 1, increment = 0;
+    uint32_t stepMultiplier = kMultiplier, stepIncrement = kIncrement;
+    for (; draws > 0; draws >>= 1) {
+        if (draws & 1) {
+            multiplier *= stepMultiplier;
+            increment = increment * stepMultiplier + stepIncrement;
+        }
+        stepIncrement *= stepMultiplier + 1;
+        stepMultiplier *= stepMultiplier;
+    }
+    return seed * multiplier + increment;
+}
 
 uint32_t SplitRandomSeed() {
     *tState = Step(*tState);

@@ -26,11 +26,18 @@ int ThreadCount() {
 
 void SetEffectThreads(int count) { gThreadLimit.store(std::max(count, 0)); }
 
+int RowBandCount(int rows, int64_t bytesPerRow) {
+    const int64_t totalBytes = int64_t(std::max(rows, 0)) * std::max<int64_t>(bytesPerRow, 1);
+    return int(std::clamp<int64_t>(totalBytes / kMinBytesPerBand, 1, std::max(1, std::min(ThreadCount(), rows))));
+}
+
 void ForEachRowBand(int rows, int64_t bytesPerRow, const std::function<void(int, int)>& work) {
+    ForEachOfRowBands(rows, RowBandCount(rows, bytesPerRow), work);
+}
+
+void ForEachOfRowBands(int rows, int bands, const std::function<void(int, int)>& work) {
     if (rows <= 0) return;
-    const int64_t totalBytes = int64_t(rows) * std::max<int64_t>(bytesPerRow, 1);
-    const int bands = int(std::clamp<int64_t>(totalBytes / kMinBytesPerBand, 1,
-                                              std::min(ThreadCount(), rows)));
+    bands = std::clamp(bands, 1, rows);
     if (bands == 1) {
         work(0, rows);
         return;

@@ -11,6 +11,12 @@ namespace dotsmith {
 // row to the next must not use this.
 void ForEachRowBand(int rows, int64_t bytesPerRow, const std::function<void(int, int)>& work);
 
+// The number of bands ForEachRowBand splits such a picture into.
+int RowBandCount(int rows, int64_t bytesPerRow);
+// Runs work(firstRow, endRow) over [0, rows) split into that many bands (at
+// most one per row), each but the first on a thread of its own.
+void ForEachOfRowBands(int rows, int bands, const std::function<void(int, int)>& work);
+
 // Caps the threads ForEachRowBand uses; 0 means one per core. Lets tests
 // compare a threaded run with a single-threaded one.
 void SetEffectThreads(int count);

@@ -27,7 +27,7 @@ using Decoder = std::unique_ptr<avifDecoder, DestroyDecoder>;
 constexpr size_t kBestPixelsPerByte = size_t(1) << 20;
 
 void CheckBacked(std::span<const uint8_t> bytes, const avifImage& image) {
-    ByteReader(bytes, "AVIF").NeedEncoded(size_t(image.width) * image.height, kBestPixelsPerByte);
+    NeedEncoded(bytes.size(), size_t(image.width) * image.height, kBestPixelsPerByte, "AVIF");
 }
 
 void Check(avifResult result, const avifDecoder& decoder) {

@@ -1,5 +1,6 @@
 #include "formats/Bmp.h"
 
+#include <algorithm>
 #include <array>
 
 #include "formats/Dib.h"
@@ -31,8 +32,10 @@ namespace {
 
 // Leaves the reader at the pixels: where the file header points, or in a
 // packed DIB without one, right after the colour table.
-DibHeader ReadBmpHeader(ByteReader& in, std::span<const uint8_t> bytes) {
-    if (!LooksLikeBmp(bytes)) return ReadDibHeader(in);
+DibHeader ReadBmpHeader(ByteReader& in) {
+    const bool fileHeader = LooksLikeBmp(in.Bytes(std::min<size_t>(2, in.Size())));
+    in.Seek(0);
+    if (!fileHeader) return ReadDibHeader(in);
     in.Skip(10);
     const uint32_t pixelOffset = in.U32LE();
     DibHeader header = ReadDibHeader(in);
@@ -44,13 +47,21 @@ DibHeader ReadBmpHeader(ByteReader& in, std::span<const uint8_t> bytes) {
 
 Bitmap ReadBmp(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "BMP");
-    const DibHeader header = ReadBmpHeader(in, bytes);
+    const DibHeader header = ReadBmpHeader(in);
     return DecodeDibPixels(in, header);
+}
+
+DecodedPicture DecodeBmp(ByteSource& source, const FileProgress& progress) {
+    ByteReader in(source, "BMP");
+    const DibHeader header = ReadBmpHeader(in);
+    Bitmap picture = DecodeDibPixels(in, header);
+    ReportRows(progress, picture.Height(), picture.Height());
+    return {std::move(picture), {}};
 }
 
 PictureSize ReadBmpSize(std::span<const uint8_t> bytes) {
     ByteReader in(bytes, "BMP");
-    const DibHeader header = ReadBmpHeader(in, bytes);
+    const DibHeader header = ReadBmpHeader(in);
     return {header.width, header.height};
 }
 

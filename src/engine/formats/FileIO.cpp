@@ -18,6 +18,9 @@ namespace {
 
 // Large enough that a picture's rows cost few system calls.
 constexpr size_t kWriteBuffer = size_t(1) << 20;
+// Large enough that the codecs' small reads cost few system calls, small
+// beside any picture.
+constexpr size_t kReadBuffer = size_t(1) << 16;
 
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int err) {
     throw FileError(what + " \"" + path + "\": " + std::strerror(err));
@@ -145,6 +148,52 @@ FileContents::FileContents(const std::string& path) {
     const int fd = OpenRegularFile(path, size);
     MakeRoom(bytes_, size, fd, path);
     ReadAndClose(fd, bytes_.data(), size, path);
+}
+
+size_t MemorySource::Read(uint8_t* out, size_t n) {
+    const size_t count = std::min(n, bytes_.size() - position_);
+    std::copy_n(bytes_.data() + position_, count, out);
+    position_ += count;
+    return count;
+}
+
+FileSource::FileSource(std::string path) : path_(std::move(path)) { fd_ = OpenRegularFile(path_, size_); }
+
+FileSource::~FileSource() { ::close(fd_); }
+
+void FileSource::Seek(size_t position) { position_ = std::min(position, size_); }
+
+size_t FileSource::Read(uint8_t* out, size_t n) {
+    size_t done = 0;
+    while (done < n && position_ < size_) {
+        const bool buffered = position_ >= bufferStart_ && position_ < bufferStart_ + buffer_.size();
+        if (!buffered && n - done >= kReadBuffer) {
+            const size_t count = ReadFile(out + done, n - done);
+            if (count == 0) break;
+            done += count;
+            position_ += count;
+            continue;
+        }
+        if (!buffered) {
+            buffer_.resize(kReadBuffer);
+            bufferStart_ = position_;
+            buffer_.resize(ReadFile(buffer_.data(), kReadBuffer));
+            if (buffer_.empty()) break;
+        }
+        const size_t count = std::min(n - done, bufferStart_ + buffer_.size() - position_);
+        std::copy_n(buffer_.data() + (position_ - bufferStart_), count, out + done);
+        done += count;
+        position_ += count;
+    }
+    return done;
+}
+
+size_t FileSource::ReadFile(uint8_t* out, size_t n) {
+    for (;;) {
+        const ssize_t count = ::pread(fd_, out, n, off_t(position_));
+        if (count >= 0) return size_t(count);
+        if (errno != EINTR) ThrowFileError("Cannot read", path_, errno);
+    }
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,6 +41,62 @@ public:
 
 private:
     PixelStore bytes_;
+};
+
+// Where a reader takes its bytes from, a piece at a time: a file, so that a
+// large one is never held whole, or bytes already in memory.
+class ByteSource {
+public:
+    virtual size_t Size() const = 0;
+    virtual size_t Position() const = 0;
+    // To position, at most Size().
+    virtual void Seek(size_t position) = 0;
+    // Up to n bytes into out, fewer only at the end; throws FileError when
+    // the file cannot be read.
+    virtual size_t Read(uint8_t* out, size_t n) = 0;
+
+protected:
+    ~ByteSource() = default;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    size_t Size() const override { return bytes_.size(); }
+    size_t Position() const override { return position_; }
+    void Seek(size_t position) override { position_ = std::min(position, bytes_.size()); }
+    size_t Read(uint8_t* out, size_t n) override;
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t position_ = 0;
+};
+
+// A regular file, read through a small buffer of its own.
+class FileSource final : public ByteSource {
+public:
+    // Throws Error naming the file and the reason.
+    explicit FileSource(std::string path);
+    ~FileSource();
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    size_t Size() const override { return size_; }
+    size_t Position() const override { return position_; }
+    void Seek(size_t position) override;
+    size_t Read(uint8_t* out, size_t n) override;
+
+private:
+    // Up to n bytes at position_ straight from the file.
+    size_t ReadFile(uint8_t* out, size_t n);
+
+    std::string path_;
+    int fd_ = -1;
+    size_t size_ = 0;
+    size_t position_ = 0;
+    std::vector<uint8_t> buffer_;
+    size_t bufferStart_ = 0;  // the file position of buffer_[0]
 };
 
 // Where an encoder puts its bytes, in order.

@@ -168,7 +168,7 @@ PictureSize ReadHeifSize(std::span<const uint8_t> bytes) { return PrimaryImage(b
 DecodedPicture ReadHeif(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const PrimaryImage file(bytes);
     const PictureSize size = file.CheckedSize();
-    ByteReader(bytes, "HEIF").NeedEncoded(size_t(size.width) * size_t(size.height), kBestPixelsPerByte);
+    NeedEncoded(bytes.size(), size_t(size.width) * size_t(size.height), kBestPixelsPerByte, "HEIF");
     const bool alpha = heif_image_handle_has_alpha_channel(file.handle.get());
     TileProgress tiles{progress, size.height};
     const auto image = Decode(file, size, alpha, tiles);

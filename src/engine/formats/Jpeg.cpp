@@ -6,7 +6,9 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <array>
 #include <csetjmp>
+#include <memory>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -69,13 +71,72 @@ void StoreCmykRow(const uint8_t* cmyk, uint8_t* bgr, int width) {
     }
 }
 
+// libjpeg's source of compressed data: a source's bytes, a buffer at a time.
+struct SourceReader {
+    static constexpr size_t kBuffer = size_t(1) << 16;
+
+    SourceReader(ByteSource& source, JpegErrors& errors) : source(source), errors(errors) {
+        manager.init_source = [](j_decompress_ptr) {};
+        manager.fill_input_buffer = Fill;
+        manager.skip_input_data = Skip;
+        manager.resync_to_restart = jpeg_resync_to_restart;
+        manager.term_source = [](j_decompress_ptr) {};
+    }
+
+    static SourceReader& Of(j_decompress_ptr info) { return *reinterpret_cast<SourceReader*>(info->src); }
+
+    static boolean Fill(j_decompress_ptr info) {
+        SourceReader& reader = Of(info);
+        size_t count = 0;
+        bool failed = false;
+        try {
+            count = reader.source.Read(reader.buffer.data(), kBuffer);
+        } catch (const std::exception& e) {
+            std::snprintf(reader.errors.message, sizeof reader.errors.message, "%s", e.what());
+            failed = true;
+        }
+        // Out of the handler first: a jump skips destructors.
+        if (failed) std::longjmp(reader.errors.jump, 1);
+        if (count == 0) {
+            // As libjpeg's own sources do at the end: warn (which refuses
+            // the file as truncated), else end the picture there.
+            WARNMS(info, JWRN_JPEG_EOF);
+            reader.buffer[0] = 0xFF;
+            reader.buffer[1] = JPEG_EOI;
+            count = 2;
+        }
+        reader.manager.next_input_byte = reader.buffer.data();
+        reader.manager.bytes_in_buffer = count;
+        return TRUE;
+    }
+
+    static void Skip(j_decompress_ptr info, long count) {
+        if (count <= 0) return;
+        SourceReader& reader = Of(info);
+        const size_t skip = size_t(count);
+        if (skip <= reader.manager.bytes_in_buffer) {
+            reader.manager.next_input_byte += skip;
+            reader.manager.bytes_in_buffer -= skip;
+            return;
+        }
+        reader.source.Seek(reader.source.Position() + (skip - reader.manager.bytes_in_buffer));
+        reader.manager.bytes_in_buffer = 0;
+    }
+
+    jpeg_source_mgr manager{};  // first, so that libjpeg's pointer to it is one to the reader
+    ByteSource& source;
+    JpegErrors& errors;
+    std::array<JOCTET, kBuffer> buffer{};
+};
+
 // Reads the header and hands the decompressor to work. libjpeg's errors
 // jump back here, past work's frame, so work must keep every object that
 // needs destroying in its caller's frame.
 template <typename Work>
-void WithHeaderRead(std::span<const uint8_t> bytes, Work&& work) {
+void WithHeaderRead(ByteSource& source, Work&& work) {
     jpeg_decompress_struct info{};
     JpegErrors errors;
+    const auto reader = std::make_unique<SourceReader>(source, errors);
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnError;
     errors.manager.emit_message = FailOnDamage;
@@ -86,7 +147,7 @@ void WithHeaderRead(std::span<const uint8_t> bytes, Work&& work) {
     }
     jpeg_create_decompress(&info);
     info.progress = &errors.progress;
-    jpeg_mem_src(&info, bytes.data(), (unsigned long)bytes.size());
+    info.src = &reader->manager;
     // EXIF and ICC profiles, kept for the metadata.
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
@@ -101,8 +162,14 @@ void WithHeaderRead(std::span<const uint8_t> bytes, Work&& work) {
     jpeg_destroy_decompress(&info);
 }
 
-// The EXIF orientation and the ICC profile among the header's markers.
-PictureMetadata MetadataOfHeader(jpeg_decompress_struct& info) {
+template <typename Work>
+void WithHeaderRead(std::span<const uint8_t> bytes, Work&& work) {
+    MemorySource source(bytes);
+    WithHeaderRead(source, work);
+}
+
+// The orientation and the profile of the markers libjpeg kept.
+PictureMetadata MetadataOf(jpeg_decompress_struct& info) {
     PictureMetadata metadata;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
         if (marker->marker == JPEG_APP0 + 1 && metadata.orientation == 1) {
@@ -130,19 +197,25 @@ PictureSize ReadJpegSize(std::span<const uint8_t> bytes) {
 
 PictureMetadata ReadJpegMetadata(std::span<const uint8_t> bytes) {
     PictureMetadata metadata;
-    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) { metadata = MetadataOfHeader(info); });
+    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) { metadata = MetadataOf(info); });
     return metadata;
 }
 
-DecodedPicture ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {
+DecodedPicture DecodeJpeg(ByteSource& source, const FileProgress& progress) {
     PictureMetadata metadata;
     std::optional<UprightRows> rows;
     std::vector<uint8_t> cmykRow;
-    WithHeaderRead(bytes, [&](jpeg_decompress_struct& info) {
-        metadata = MetadataOfHeader(info);
+    WithHeaderRead(source, [&](jpeg_decompress_struct& info) {
         const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
         info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-        ByteReader(bytes, "JPEG").NeedEncoded(size_t(info.image_width) * info.image_height * 3, kBestRatio);
+        NeedEncoded(source.Size(), size_t(info.image_width) * info.image_height * 3, kBestRatio, "JPEG");
+        // Read while libjpeg still holds the header; a file that decodes is
+        // never refused for what its metadata holds.
+        try {
+            metadata = MetadataOf(info);
+        } catch (const Error&) {
+            metadata = {};
+        }
         const int width = int(info.image_width);
         // Turned while it decodes: a photo from a turned camera costs no second picture.
         rows.emplace(PictureSize{width, int(info.image_height)}, metadata.orientation);
@@ -160,6 +233,11 @@ DecodedPicture ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& prog
     });
     metadata.orientation = 1;
     return {rows->Finish(), std::move(metadata)};
+}
+
+DecodedPicture ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {
+    MemorySource source(bytes);
+    return DecodeJpeg(source, progress);
 }
 
 }  // namespace dotsmith

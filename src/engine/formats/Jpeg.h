@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/FileIO.h"
 #include "formats/FileProgress.h"
 #include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
@@ -9,9 +10,11 @@
 
 namespace dotsmith {
 
-// Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK, turned
-// upright as its EXIF orientation says while it decodes; the metadata given
-// with it holds the ICC profile.
+// Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK, read
+// piece by piece and turned upright as its EXIF orientation says while it
+// decodes; the metadata given with it holds the ICC profile.
+DecodedPicture DecodeJpeg(ByteSource& source, const FileProgress& progress = {});
+// The same from a file held in memory.
 DecodedPicture ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadJpegSize(std::span<const uint8_t> bytes);
 // The EXIF orientation and the ICC profile of the header.

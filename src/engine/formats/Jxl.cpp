@@ -146,7 +146,7 @@ DecodedPicture ReadJxl(std::span<const uint8_t> bytes, const FileProgress& progr
         switch (status) {
             case JXL_DEC_BASIC_INFO:
                 info = CheckedInfo(decoder.get());
-                ByteReader(bytes, "JPEG XL").NeedEncoded(size_t(info.xsize) * info.ysize, kBestPixelsPerByte);
+                NeedEncoded(bytes.size(), size_t(info.xsize) * info.ysize, kBestPixelsPerByte, "JPEG XL");
                 metadata.orientation = int(info.orientation);
                 break;
             case JXL_DEC_COLOR_ENCODING: metadata.iccProfile = ProfileOfPixels(decoder.get(), info); break;

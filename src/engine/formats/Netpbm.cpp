@@ -1,5 +1,6 @@
 #include "formats/Netpbm.h"
 
+#include <algorithm>
 #include <string>
 
 #include "formats/ByteReader.h"
@@ -144,24 +145,16 @@ bool LooksLikeNetpbm(std::span<const uint8_t> bytes) {
 
 namespace {
 
-NetpbmHeader ReadCheckedHeader(ByteReader& in, std::span<const uint8_t> bytes) {
-    if (!LooksLikeNetpbm(bytes)) in.Fail("not a PBM, PGM or PPM file");
+NetpbmHeader ReadCheckedHeader(ByteReader& in) {
+    if (!LooksLikeNetpbm(in.Bytes(std::min<size_t>(3, in.Size())))) in.Fail("not a PBM, PGM or PPM file");
+    in.Seek(0);
     const NetpbmHeader h = ReadHeader(in);
     CheckPictureSize(h.width, h.height);
     return h;
 }
 
-}  // namespace
-
-PictureSize ReadNetpbmSize(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "Netpbm");
-    const NetpbmHeader h = ReadCheckedHeader(in, bytes);
-    return {h.width, h.height};
-}
-
-Bitmap ReadNetpbm(std::span<const uint8_t> bytes, const FileProgress& progress) {
-    ByteReader in(bytes, "Netpbm");
-    const NetpbmHeader h = ReadCheckedHeader(in, bytes);
+Bitmap ReadPixels(ByteReader& in, const FileProgress& progress) {
+    const NetpbmHeader h = ReadCheckedHeader(in);
     // Plain files spend at least a byte a sample.
     in.NeedEncoded(h.Plain() ? size_t(h.width) * size_t(h.height) * size_t(h.Channels()) : RawBytes(h), 1);
     Bitmap picture = Bitmap::Unfilled(h.width, h.height);
@@ -176,6 +169,24 @@ Bitmap ReadNetpbm(std::span<const uint8_t> bytes, const FileProgress& progress) 
     }
     picture.SetModified(false);
     return picture;
+}
+
+}  // namespace
+
+PictureSize ReadNetpbmSize(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes, "Netpbm");
+    const NetpbmHeader h = ReadCheckedHeader(in);
+    return {h.width, h.height};
+}
+
+Bitmap ReadNetpbm(std::span<const uint8_t> bytes, const FileProgress& progress) {
+    ByteReader in(bytes, "Netpbm");
+    return ReadPixels(in, progress);
+}
+
+DecodedPicture DecodeNetpbm(ByteSource& source, const FileProgress& progress) {
+    ByteReader in(source, "Netpbm");
+    return {ReadPixels(in, progress), {}};
 }
 
 void WritePpm(const Bitmap& picture, ByteSink& sink, const FileProgress& progress) {

@@ -5,6 +5,7 @@
 
 #include "formats/FileIO.h"
 #include "formats/FileProgress.h"
+#include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
 
@@ -13,6 +14,8 @@ namespace dotsmith {
 // PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6), samples up to 16 bits.
 bool LooksLikeNetpbm(std::span<const uint8_t> bytes);
 Bitmap ReadNetpbm(std::span<const uint8_t> bytes, const FileProgress& progress = {});
+// The same, read piece by piece.
+DecodedPicture DecodeNetpbm(ByteSource& source, const FileProgress& progress = {});
 PictureSize ReadNetpbmSize(std::span<const uint8_t> bytes);
 // Binary P6 with a maximum value of 255, straight from the picture's rows.
 void WritePpm(const Bitmap& picture, ByteSink& sink, const FileProgress& progress = {});

@@ -114,25 +114,27 @@ std::string ExtensionOf(const std::string& path) {
 
 const std::vector<PictureFormat>& PictureFormats() {
     static const std::vector<PictureFormat> formats = {
-        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, {FromBytes<ReadBmp>}, ReadBmpSize},
+        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, {FromBytes<ReadBmp>, DecodeBmp}, ReadBmpSize},
         {"Windows icons", {"ico"}, nullptr, {FromBytes<ReadIco>}, ReadIcoSize},
         {"Windows metafiles", {"wmf", "emf"}, nullptr, {FromBytes<ReadMetafile>}, ReadMetafileSize},
-        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {WithMetadata<ReadJpeg>},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {WithMetadata<ReadJpeg>, DecodeJpeg},
          UprightSizeOf<ReadJpegSize, ReadJpegMetadata>},
         {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, {FromBytes<ReadTga>}, ReadTgaSize},
-        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, {FromBytes<ReadTiff, ReadTiffMetadata>},
+        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff,
+         {FromBytes<ReadTiff, ReadTiffMetadata>, DecodeTiff},
          ReadTiffSize},
         {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, {FromBytes<ReadEps>}, ReadEpsSize},
         {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, {FromBytes<ReadPcx>}, ReadPcxSize},
         {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, {FromBytes<ReadRla>}, ReadRlaSize},
         {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, {FromBytes<ReadSgi>}, ReadSgiSize},
         {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, {FromBytes<ReadPsd>}, ReadPsdSize},
-        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, {ByRows<ReadNetpbm>}, ReadNetpbmSize},
+        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, {ByRows<ReadNetpbm>, DecodeNetpbm},
+         ReadNetpbmSize},
         {"Autodesk images", {"cel", "pic"}, LooksLikeCel, {FromBytes<ReadCel>}, ReadCelSize},
         {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, {FromBytes<ReadPcd>}, ReadPcdSize},
         {"Dr. Halo images", {"cut"}, LooksLikeCut, {ReadCutWithPalette}, ReadCutSize},
         {"Paintshop Pro images", {"psp"}, LooksLikePsp, {FromBytes<ReadPsp>}, ReadPspSize},
-        {"Portable network graphic images", {"png"}, LooksLikePng, {ByRows<ReadPng, ReadPngMetadata>},
+        {"Portable network graphic images", {"png"}, LooksLikePng, {ByRows<ReadPng, ReadPngMetadata>, DecodePng},
          UprightSizeOf<ReadPngSize, ReadPngMetadata>},
         // Today's formats, through their reference libraries.
         {"WebP images", {"webp"}, LooksLikeWebp, {WithMetadata<ReadWebp>}, ReadWebpSize},
@@ -189,11 +191,22 @@ const PictureFormat& FormatByExtension(const std::string& path) {
     throw Error("Unknown picture file extension (." + ext + ")");
 }
 
-Bitmap LoadByExtension(const std::string& path) {
-    const PictureFormat& format = FormatByExtension(path);
+namespace {
+
+// Reads the file with format's reader: a piece at a time where the reader
+// can, else from the whole file held in memory.
+Bitmap ReadWith(const PictureFormat& format, const std::string& path, const FileProgress& progress) {
+    if (format.read.decodeFile) {
+        FileSource file(path);
+        return format.read(file, progress);
+    }
     const FileContents file(path);
-    return format.read(file.Bytes(), path);
+    return format.read(file.Bytes(), path, progress);
 }
+
+}  // namespace
+
+Bitmap LoadByExtension(const std::string& path) { return ReadWith(FormatByExtension(path), path, {}); }
 
 const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::string& path) {
     const PictureFormat* recognised = RecogniseByContent(bytes);
@@ -201,8 +214,15 @@ const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::str
 }
 
 Bitmap LoadPicture(const std::string& path, const FileProgress& progress) {
-    const FileContents file(path);
-    return ChooseReader(file.Bytes(), path).read(file.Bytes(), path, progress);
+    // Recognition may look at every byte; the bytes are let go again before
+    // a reader that reads the file piece by piece makes the picture.
+    const PictureFormat* format = nullptr;
+    {
+        const FileContents file(path);
+        format = &ChooseReader(file.Bytes(), path);
+        if (!format->read.decodeFile) return format->read(file.Bytes(), path, progress);
+    }
+    return ReadWith(*format, path, progress);
 }
 
 }  // namespace dotsmith

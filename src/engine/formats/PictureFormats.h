@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/FileIO.h"
 #include "formats/FileProgress.h"
 #include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
@@ -16,11 +17,18 @@ namespace dotsmith {
 // picture beside it. Readers of formats that can be large tell progress per row.
 struct PictureReader {
     DecodedPicture (*decode)(std::span<const uint8_t> bytes, const std::string& path, const FileProgress& progress);
+    // The same reader taking the file a piece at a time, so that a large
+    // file is never held whole beside its picture; null for readers that
+    // need all of it.
+    DecodedPicture (*decodeFile)(ByteSource& file, const FileProgress& progress) = nullptr;
 
     // The picture as it is meant to be seen: upright and in sRGB.
     Bitmap operator()(std::span<const uint8_t> bytes, const std::string& path,
                       const FileProgress& progress = {}) const {
         return ApplyMetadata(decode(bytes, path, progress));
+    }
+    Bitmap operator()(ByteSource& file, const FileProgress& progress = {}) const {
+        return ApplyMetadata(decodeFile(file, progress));
     }
 };
 

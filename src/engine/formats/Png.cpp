@@ -4,6 +4,7 @@
 
 #include <array>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -23,26 +24,39 @@ constexpr size_t kBestPixelsPerByte = 1032 * 8;
 
 [[noreturn]] void FailPalette() { throw Error("Cannot load image. Palette in PNG file is invalid."); }
 
+// Exactly n bytes of the source, or the file is truncated.
+void ReadExactly(ByteSource& source, uint8_t* out, size_t n) {
+    if (source.Read(out, n) != n) FailLoad("PNG", "file is truncated");
+}
+
+uint32_t U32BE(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
 // libpng accepts some broken palettes quietly (a missing or oversized PLTE,
 // indices past its end become black); we walk the chunks first so that such
-// a file is refused with the message users know.
-void CheckPalette(std::span<const uint8_t> bytes) {
-    ByteReader in(bytes, "PNG");
-    in.Skip(kSignature.size());
-    in.Skip(8);  // IHDR length and type
-    in.Skip(9);  // width, height, bit depth
-    if (in.U8() != kPaletteColourType) return;
-    in.Seek(kSignature.size() + 8 + 13 + 4);
-    while (in.Remaining() >= 8) {
-        const uint32_t length = in.U32BE();
-        const auto type = in.Bytes(4);
-        if (std::memcmp(type.data(), "IDAT", 4) == 0) break;
-        if (std::memcmp(type.data(), "PLTE", 4) == 0) {
+// a file is refused with the message users know. Leaves the source at its
+// start.
+void CheckPalette(ByteSource& source) {
+    constexpr size_t kColourTypeAt = kSignature.size() + 8 + 9;  // past the IHDR's length, type, size and depth
+    std::array<uint8_t, kColourTypeAt + 1> start{};
+    ReadExactly(source, start.data(), start.size());
+    if (start.back() != kPaletteColourType) {
+        source.Seek(0);
+        return;
+    }
+    source.Seek(kSignature.size() + 8 + 13 + 4);
+    std::array<uint8_t, 8> chunk{};
+    while (source.Size() - source.Position() >= chunk.size()) {
+        ReadExactly(source, chunk.data(), chunk.size());
+        const uint32_t length = U32BE(chunk.data());
+        const uint8_t* type = chunk.data() + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) break;
+        if (std::memcmp(type, "PLTE", 4) == 0) {
             if (length == 0 || length % 3 != 0 || length > 3 * 256) FailPalette();
+            source.Seek(0);
             return;
         }
-        if (length > in.Remaining()) break;
-        in.Skip(size_t(length) + 4);
+        if (length > source.Size() - source.Position()) break;
+        source.Seek(source.Position() + size_t(length) + 4);
     }
     FailPalette();
 }
@@ -54,21 +68,23 @@ void CheckPalette(std::span<const uint8_t> bytes) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-struct MemoryInput {
-    std::span<const uint8_t> bytes;
-    size_t position = 0;
-};
-
-void ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
-    auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
-    if (length > input->bytes.size() - input->position) png_error(png, "file is truncated");
-    std::memcpy(data, input->bytes.data() + input->position, length);
-    input->position += length;
+void ReadFromSource(png_structp png, png_bytep data, png_size_t length) {
+    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
+    size_t count = 0;
+    // Jumps skip destructors: the failure's text leaves the handler first.
+    std::array<char, 512> failure{};
+    try {
+        count = source->Read(data, length);
+    } catch (const std::exception& e) {
+        std::snprintf(failure.data(), failure.size(), "%s", e.what());
+    }
+    if (failure[0] != 0) png_error(png, failure.data());
+    if (count != length) png_error(png, "file is truncated");
 }
 
 // Everything a read needs, in one place that outlives a jump back from libpng.
 struct PngDecoder {
-    PngDecoder(std::span<const uint8_t> bytes, const FileProgress& progress) : input{bytes, 0}, progress(progress) {
+    PngDecoder(ByteSource& source, const FileProgress& progress) : source(source), progress(progress) {
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnError, IgnoreWarning);
         info = png ? png_create_info_struct(png) : nullptr;
         if (!info) {
@@ -95,7 +111,7 @@ struct PngDecoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::string message;
-    MemoryInput input;
+    ByteSource& source;
     FileProgress progress;
     int passes = 1;
     Bitmap picture;
@@ -164,32 +180,26 @@ namespace {
 
 // Everything up to the pixels. Called after setjmp: libpng's errors jump.
 PictureSize ReadHeader(PngDecoder& d) {
-    png_set_read_fn(d.png, &d.input, ReadFromMemory);
+    png_set_read_fn(d.png, &d.source, ReadFromSource);
     png_read_info(d.png, d.info);
     const uint32_t width = png_get_image_width(d.png, d.info), height = png_get_image_height(d.png, d.info);
     CheckPictureSize(width, height);
     return {int(width), int(height)};
 }
 
-void CheckSignatureAndPalette(std::span<const uint8_t> bytes) {
-    if (!LooksLikePng(bytes)) FailLoad("PNG", "not a PNG file");
-    CheckPalette(bytes);
+void CheckSignatureAndPalette(ByteSource& source) {
+    std::array<uint8_t, kSignature.size()> start{};
+    if (source.Read(start.data(), start.size()) != start.size() || !LooksLikePng(start)) {
+        FailLoad("PNG", "not a PNG file");
+    }
+    source.Seek(0);
+    CheckPalette(source);
 }
 
-}  // namespace
-
-PictureSize ReadPngSize(std::span<const uint8_t> bytes) {
-    CheckSignatureAndPalette(bytes);
-    PngDecoder d(bytes, {});
-    if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
-    return ReadHeader(d);
-}
-
-PictureMetadata ReadPngMetadata(std::span<const uint8_t> bytes) {
+// The iCCP profile and the eXIf orientation of the chunks before the pixels.
+// Called after setjmp: libpng's errors jump.
+PictureMetadata MetadataOf(PngDecoder& d) {
     PictureMetadata metadata;
-    PngDecoder d(bytes, {});
-    if (setjmp(png_jmpbuf(d.png))) return {};
-    ReadHeader(d);
     png_charp name = nullptr;
     int compression = 0;
     png_bytep profile = nullptr;
@@ -203,13 +213,35 @@ PictureMetadata ReadPngMetadata(std::span<const uint8_t> bytes) {
     return metadata;
 }
 
-Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress) {
-    CheckSignatureAndPalette(bytes);
-    PngDecoder d(bytes, progress);
+}  // namespace
+
+PictureSize ReadPngSize(std::span<const uint8_t> bytes) {
+    MemorySource source(bytes);
+    CheckSignatureAndPalette(source);
+    PngDecoder d(source, {});
+    if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
+    return ReadHeader(d);
+}
+
+PictureMetadata ReadPngMetadata(std::span<const uint8_t> bytes) {
+    MemorySource source(bytes);
+    PngDecoder d(source, {});
+    if (setjmp(png_jmpbuf(d.png))) return {};
+    ReadHeader(d);
+    try {
+        return MetadataOf(d);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+DecodedPicture DecodePng(ByteSource& source, const FileProgress& progress) {
+    CheckSignatureAndPalette(source);
+    PngDecoder d(source, progress);
     // Only libpng calls jump back here, and the decoder holds all they change.
     if (setjmp(png_jmpbuf(d.png))) FailLoad("PNG", d.message);
     const PictureSize size = ReadHeader(d);
-    ByteReader(bytes, "PNG").NeedEncoded(size_t(size.width) * size_t(size.height), kBestPixelsPerByte);
+    NeedEncoded(source.Size(), size_t(size.width) * size_t(size.height), kBestPixelsPerByte, "PNG");
     d.picture = Bitmap::Unfilled(size.width, size.height);
     if (png_get_color_type(d.png, d.info) == PNG_COLOR_TYPE_PALETTE) {
         ReadIndexed(d);
@@ -218,7 +250,18 @@ Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress) {
     }
     png_read_end(d.png, nullptr);
     d.picture.SetModified(false);
-    return std::move(d.picture);
+    // A file that decodes is never refused for what its metadata holds.
+    PictureMetadata metadata;
+    try {
+        metadata = MetadataOf(d);
+    } catch (const Error&) {
+    }
+    return {std::move(d.picture), std::move(metadata)};
+}
+
+Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress) {
+    MemorySource source(bytes);
+    return DecodePng(source, progress).picture;
 }
 
 }  // namespace dotsmith

@@ -23,6 +23,9 @@ struct PngSettings {
 };
 
 bool LooksLikePng(std::span<const uint8_t> bytes);
+// Any PNG, read piece by piece, with the metadata of the chunks before the
+// pixels; transparent parts are composed over white.
+DecodedPicture DecodePng(ByteSource& source, const FileProgress& progress = {});
 // Any PNG; transparent parts are composed over white.
 Bitmap ReadPng(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadPngSize(std::span<const uint8_t> bytes);

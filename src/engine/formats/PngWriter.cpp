@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string_view>
 
 #include "core/Error.h"
 #include "formats/Png.h"
 #include "formats/PngFilters.h"
+#include "formats/ZlibWriter.h"
 
 namespace dotsmith {
 
@@ -16,10 +16,13 @@ namespace {
 constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Readers take chunks of any length; a megabyte keeps each CRC pass in cache.
 constexpr size_t kLargestIdat = size_t(1) << 20;
-// Filtering takes about a tenth of the time deflate does, and deflate cannot
-// tell how far it has come: the rows filtered fill the first tenth of the scale.
-constexpr int kProgressSteps = 1000;
-constexpr int kFilteredSteps = kProgressSteps / 10;
+// Rows are filtered and deflated in pieces of at most a megabyte, so that
+// the memory a save needs stays small, and of at most a twentieth of the
+// picture, so that its progress moves often; pieces much smaller than the
+// least would spend more on their own set-up than they save.
+constexpr size_t kLargestPiece = size_t(1) << 20;
+constexpr size_t kLeastPiece = size_t(1) << 18;
+constexpr size_t kPiecesAtLeast = 20;
 
 void PutU32BE(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v >> 24);
@@ -53,39 +56,64 @@ void PutHeader(ByteSink& sink, const Bitmap& picture) {
     PutChunk(sink, "IHDR", header);
 }
 
-// The picture as PNG's filtered scan lines: each row's filter type byte,
-// then the row. Rows are read once, straight from the picture.
-PixelStore FilteredRows(const Bitmap& picture, const FileProgress& progress) {
-    const size_t rowBytes = picture.RowBytes();
-    const size_t margin = PngRowFilter::kMargin;
-    PixelStore filtered((rowBytes + 1) * size_t(picture.Height()));
-    std::array<std::vector<uint8_t>, 2> rows = {std::vector<uint8_t>(margin + rowBytes, 0),
-                                                std::vector<uint8_t>(margin + rowBytes, 0)};
-    PngRowFilter filter(rowBytes);
-    for (int y = 0; y < picture.Height(); ++y) {
-        uint8_t* row = rows[size_t(y) % 2].data() + margin;
-        const uint8_t* above = rows[size_t(y + 1) % 2].data() + margin;
-        SwapRedAndBlue(picture.ScanLine(y), row, size_t(picture.Width()));
-        filter.Filter(row, above, filtered.data() + size_t(y) * (rowBytes + 1));
-        ReportRows(progress, int(int64_t(y + 1) * kFilteredSteps / picture.Height()), kProgressSteps);
-    }
-    return filtered;
-}
+// The picture's rows, top to bottom, as PNG's filtered scan lines: each
+// row's filter type byte, then the row.
+class FilteredRows {
+public:
+    explicit FilteredRows(const Bitmap& picture)
+        : picture_(picture),
+          rows_{std::vector<uint8_t>(kMargin + picture.RowBytes(), 0), std::vector<uint8_t>(kMargin + picture.RowBytes(), 0)},
+          filter_(picture.RowBytes()) {}
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+    size_t LineBytes() const { return picture_.RowBytes() + 1; }
+
+    // Fills out with the next count rows' filtered lines.
+    void Next(int count, uint8_t* out) {
+        for (int i = 0; i < count; ++i, ++y_, out += LineBytes()) {
+            uint8_t* row = rows_[size_t(y_) % 2].data() + kMargin;
+            const uint8_t* above = rows_[size_t(y_ + 1) % 2].data() + kMargin;
+            SwapRedAndBlue(picture_.ScanLine(y_), row, size_t(picture_.Width()));
+            filter_.Filter(row, above, out);
+        }
+    }
+
+private:
+    static constexpr size_t kMargin = PngRowFilter::kMargin;
+
+    const Bitmap& picture_;
+    int y_ = 0;
+    std::array<std::vector<uint8_t>, 2> rows_;  // this row and the one above, with their margins
+    PngRowFilter filter_;
 };
 
-PixelStore Compress(const PixelStore& data, int level) {
-    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor) throw Error("Not enough memory to write a PNG file.");
-    PixelStore compressed(libdeflate_zlib_compress_bound(compressor.get(), data.size()));
-    const size_t size =
-        libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), compressed.data(), compressed.size());
-    if (size == 0) throw Error("Cannot write PNG: the compressed pixels do not fit.");
-    compressed.resize(size);
-    return compressed;
-}
+// The compressed pixels as IDAT chunks of at most kLargestIdat bytes.
+class IdatSink final : public ByteSink {
+public:
+    explicit IdatSink(ByteSink& file) : file_(file) { pending_.reserve(kLargestIdat); }
+
+    void Put(std::span<const uint8_t> bytes) override {
+        while (!bytes.empty()) {
+            const size_t taken = std::min(bytes.size(), kLargestIdat - pending_.size());
+            pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + ptrdiff_t(taken));
+            bytes = bytes.subspan(taken);
+            if (pending_.size() == kLargestIdat) Flush();
+        }
+    }
+
+    void Flush() {
+        if (pending_.empty()) return;
+        PutChunk(file_, "IDAT", pending_);
+        pending_.clear();
+    }
+
+private:
+    ByteSink& file_;
+    std::vector<uint8_t> pending_;
+};
+
+// The setting's levels onto zlib's: the default searches as hard as zlib's
+// own default, which packs patterns far smaller than the level below it.
+int ZlibEffort(int level) { return std::min(level + 1, 9); }
 
 }  // namespace
 
@@ -94,13 +122,24 @@ void WritePng(const Bitmap& picture, ByteSink& sink, const PngSettings& settings
     if (settings.compressionLevel < kFastestPngLevel || settings.compressionLevel > kSmallestPngLevel) {
         throw Error("The PNG compression level must lie between 1 and 12.");
     }
-    const PixelStore compressed = Compress(FilteredRows(picture, progress), settings.compressionLevel);
     PutHeader(sink, picture);
-    for (size_t at = 0; at < compressed.size(); at += kLargestIdat) {
-        PutChunk(sink, "IDAT", std::span(compressed).subspan(at, std::min(kLargestIdat, compressed.size() - at)));
+    IdatSink idat(sink);
+    ZlibWriter zlib(idat, ZlibEffort(settings.compressionLevel));
+    FilteredRows rows(picture);
+    const int height = picture.Height();
+    const size_t pieceBytes = std::clamp(rows.LineBytes() * size_t(height) / kPiecesAtLeast, kLeastPiece, kLargestPiece);
+    const int rowsPerPiece = int(std::clamp(pieceBytes / rows.LineBytes(), size_t(1), size_t(height)));
+    std::vector<uint8_t> piece(size_t(rowsPerPiece) * rows.LineBytes());
+    for (int y = 0; y < height;) {
+        const int count = std::min(rowsPerPiece, height - y);
+        rows.Next(count, piece.data());
+        y += count;
+        zlib.Write(std::span(piece).first(size_t(count) * rows.LineBytes()), y == height);
+        if (y < height) ReportRows(progress, y, height);
     }
+    idat.Flush();
     PutChunk(sink, "IEND", {});
-    ReportRows(progress, kProgressSteps, kProgressSteps);
+    ReportRows(progress, height, height);
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& picture, const PngSettings& settings) {

@@ -1,7 +1,5 @@
 #include "formats/Tiff.h"
 
-#include <tiffio.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "core/Numbers.h"
 #include "formats/ByteReader.h"
+#include "formats/TiffClient.h"
 
 namespace dotsmith {
 
@@ -20,56 +19,22 @@ namespace {
 // No single buffer libtiff makes for a picture we accept comes near this.
 constexpr tmsize_t kMaxSingleAllocation = tmsize_t(2) << 30;
 
-struct MemoryFile {
-    std::span<const uint8_t> bytes;
-    toff_t position = 0;
-    std::string error;
-    // Codecs report a row they cannot decode as a warning and fill it in;
-    // while pixels are read such a warning is damage.
+// The file being read, and the damage its codecs report: they report a
+// row they cannot decode as a warning and fill it in, so while pixels are
+// read such a warning is damage.
+struct ReadFile final : TiffSourceFile {
+    using TiffSourceFile::TiffSourceFile;
+
     bool decoding = false;
     std::string damage;
 };
-
-MemoryFile& FileOf(thandle_t handle) { return *static_cast<MemoryFile*>(handle); }
-
-tmsize_t Read(thandle_t handle, void* buffer, tmsize_t size) {
-    MemoryFile& file = FileOf(handle);
-    if (size <= 0 || file.position >= file.bytes.size()) return 0;
-    const size_t n = std::min<size_t>(size_t(size), file.bytes.size() - size_t(file.position));
-    std::memcpy(buffer, file.bytes.data() + file.position, n);
-    file.position += n;
-    return tmsize_t(n);
-}
-
-tmsize_t Write(thandle_t, void*, tmsize_t) { return 0; }
-
-toff_t Seek(thandle_t handle, toff_t offset, int whence) {
-    MemoryFile& file = FileOf(handle);
-    const toff_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.position : file.bytes.size();
-    if (offset > UINT64_MAX - base) return toff_t(-1);
-    file.position = base + offset;
-    return file.position;
-}
-
-int Close(thandle_t) { return 0; }
-toff_t Size(thandle_t handle) { return FileOf(handle).bytes.size(); }
-
-int KeepError(TIFF*, void* userData, const char*, const char* format, va_list args) {
-    auto* file = static_cast<MemoryFile*>(userData);
-    if (file->error.empty()) {
-        char text[512];
-        std::vsnprintf(text, sizeof text, format, args);
-        file->error = text;
-    }
-    return 1;
-}
 
 // Says the strip's JPEG frame differs from the strip's size, which the
 // decoder handles; everything else a codec warns about is a lost row.
 bool HarmlessWarning(const char* module) { return module && std::strcmp(module, "JPEGPreDecode") == 0; }
 
 int KeepDamage(TIFF*, void* userData, const char* module, const char* format, va_list args) {
-    auto* file = static_cast<MemoryFile*>(userData);
+    auto* file = static_cast<ReadFile*>(static_cast<TiffClientFile*>(userData));
     if (file->decoding && file->damage.empty() && !HarmlessWarning(module)) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
@@ -78,29 +43,18 @@ int KeepDamage(TIFF*, void* userData, const char* module, const char* format, va
     return 1;
 }
 
-struct CloseTiff {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-
-[[noreturn]] void FailTiff(const MemoryFile& file, const char* fallback) {
+[[noreturn]] void FailTiff(const ReadFile& file, const char* fallback) {
     FailLoad("TIFF", file.error.empty() ? fallback : file.error);
 }
 
-std::unique_ptr<TIFF, CloseTiff> OpenTiff(MemoryFile& file) {
-    std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
-                                                                         TIFFOpenOptionsFree);
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), KeepError, &file);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), KeepDamage, &file);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAllocation);
-    // "m": no memory mapping; every read goes through the bounds-checked Read.
-    std::unique_ptr<TIFF, CloseTiff> tiff(
-        TIFFClientOpenExt("TIFF", "rm", &file, Read, Write, Seek, Close, Size, nullptr, nullptr, options.get()));
+TiffPointer OpenTiff(ReadFile& file) {
+    TiffPointer tiff = OpenTiffClient(file, {.mode = "r", .onWarning = KeepDamage, .largestAllocation = kMaxSingleAllocation});
     if (!tiff) FailTiff(file, "not a TIFF file");
     return tiff;
 }
 
 // The width and height, refused when libtiff cannot draw the picture.
-PictureSize CheckedSize(TIFF* tiff, const MemoryFile& file) {
+PictureSize CheckedSize(TIFF* tiff, const ReadFile& file) {
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
@@ -225,29 +179,39 @@ bool LooksLikeTiff(std::span<const uint8_t> bytes) {
 }
 
 PictureSize ReadTiffSize(std::span<const uint8_t> bytes) {
-    MemoryFile file{bytes, 0, {}};
+    MemorySource source(bytes);
+    ReadFile file(source);
     auto tiff = OpenTiff(file);
     return CheckedSize(tiff.get(), file);
 }
 
-PictureMetadata ReadTiffMetadata(std::span<const uint8_t> bytes) {
+namespace {
+
+// The embedded ICC profile of the open file.
+PictureMetadata MetadataOf(TIFF* tiff) {
     PictureMetadata metadata;
-    MemoryFile file{bytes, 0, {}};
-    auto tiff = OpenTiff(file);
     uint32_t length = 0;
     const uint8_t* profile = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &length, &profile) && profile) {
+    if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &length, &profile) && profile) {
         metadata.iccProfile.assign(profile, profile + length);
     }
     return metadata;
 }
 
-Bitmap ReadTiff(std::span<const uint8_t> bytes) {
-    MemoryFile file{bytes, 0, {}};
+}  // namespace
+
+PictureMetadata ReadTiffMetadata(std::span<const uint8_t> bytes) {
+    MemorySource source(bytes);
+    ReadFile file(source);
+    return MetadataOf(OpenTiff(file).get());
+}
+
+DecodedPicture DecodeTiff(ByteSource& source, const FileProgress& progress) {
+    ReadFile file(source);
     auto tiff = OpenTiff(file);
     const PictureSize size = CheckedSize(tiff.get(), file);
     RgbaImage image(tiff.get());
-    CheckRowsAreBacked(tiff.get(), bytes.size());
+    CheckRowsAreBacked(tiff.get(), source.Size());
     // Every band is stored whole, so the picture needs no white first, and
     // its memory is only taken band by band as the file's data fills it.
     Bitmap picture = Bitmap::Unfilled(size.width, size.height);
@@ -259,9 +223,15 @@ Bitmap ReadTiff(std::span<const uint8_t> bytes) {
         if (!image.ReadRows(top, rows, band)) FailTiff(file, "damaged image data");
         if (!file.damage.empty()) FailLoad("TIFF", file.damage);
         StoreBand(band, image.FirstPictureRow(top, rows), rows, picture);
+        ReportRows(progress, int(top + rows), size.height);
     }
     picture.SetModified(false);
-    return picture;
+    return {std::move(picture), MetadataOf(tiff.get())};
+}
+
+Bitmap ReadTiff(std::span<const uint8_t> bytes) {
+    MemorySource source(bytes);
+    return DecodeTiff(source).picture;
 }
 
 }  // namespace dotsmith

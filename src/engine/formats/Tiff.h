@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/FileIO.h"
+#include "formats/FileProgress.h"
 #include "formats/PictureMetadata.h"
 #include "formats/PictureSize.h"
 #include "surface/Bitmap.h"
@@ -9,6 +11,9 @@
 namespace dotsmith {
 
 bool LooksLikeTiff(std::span<const uint8_t> bytes);
+// The first image of a TIFF file read piece by piece, with its ICC profile;
+// progress hears of each band of rows.
+DecodedPicture DecodeTiff(ByteSource& source, const FileProgress& progress = {});
 // The first image of a TIFF file, in any photometric and compression libtiff
 // knows, CCITT fax included; transparent parts are composed over white.
 Bitmap ReadTiff(std::span<const uint8_t> bytes);

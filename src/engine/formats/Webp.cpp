@@ -163,7 +163,7 @@ PictureSize ReadWebpSize(std::span<const uint8_t> bytes) {
 
 DecodedPicture ReadWebp(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const WebPBitstreamFeatures features = Features(bytes);
-    ByteReader(bytes, "WebP").NeedEncoded(size_t(features.width) * size_t(features.height), kBestPixelsPerByte);
+    NeedEncoded(bytes.size(), size_t(features.width) * size_t(features.height), kBestPixelsPerByte, "WebP");
     Bitmap picture = features.has_animation ? ReadFirstFrame(bytes, progress) : ReadStill(bytes, features, progress);
     picture.SetModified(false);
     return {std::move(picture), ReadMetadata(bytes)};

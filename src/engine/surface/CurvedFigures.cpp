@@ -99,17 +99,18 @@ void AddShapeStroke(Coverage& coverage, const RoundedBox& shape, const Stroke& s
 }
 
 // Ellipse and RoundRect: the corner ellipse of a wide inside-frame pen shrinks
-// with the box, so the stroke's outer edge keeps the corners' size.
-void DrawRoundedBox(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush, const Rect& box,
+// with the box, so the stroke's outer edge keeps the corners' size. Both
+// return what they painted.
+Rect DrawRoundedBox(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush, const Rect& box,
                     int cornerWidth, int cornerHeight) {
-    if (box.IsEmpty()) return;
+    if (box.IsEmpty()) return {};
     const Frame frame = FrameOf(box, StrokeOf(pen));
     const int inset = box.Width() - frame.centreline.Width();
     const RoundedBox shape(frame.centreline, cornerWidth - inset, cornerHeight - inset);
     const Inks inks = FigureInks(pen, brush);
     if (inks.fill.visible) AddShapeFill(coverage, shape, nullptr);
     AddShapeStroke(coverage, shape, frame.stroke);
-    PaintFigure(target, coverage, inks);
+    return PaintFigure(target, coverage, inks);
 }
 
 enum class ArcClosure { Open, Chord, Pie };
@@ -178,9 +179,9 @@ RowRegion ChordSide(const RoundedBox& shape, const ArcGeometry& arc) {
     };
 }
 
-void DrawArcFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush, const Rect& box,
+Rect DrawArcFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Brush& brush, const Rect& box,
                    Point startRay, Point endRay, ArcClosure closure) {
-    if (box.IsEmpty()) return;
+    if (box.IsEmpty()) return {};
     const Stroke stroke = StrokeOf(pen);
     // Only closed figures keep a wide inside-frame outline inside the box.
     const Frame frame = closure == ArcClosure::Open ? Frame{box, stroke} : FrameOf(box, stroke);
@@ -211,34 +212,34 @@ void DrawArcFigure(Bitmap& target, Coverage& coverage, const Pen& pen, const Bru
         if (closure == ArcClosure::Pie) path.push_back(shape.Centre());
         AddWideStroke(coverage, frame.stroke.width, path, closure != ArcClosure::Open);
     }
-    PaintFigure(target, coverage, inks);
+    return PaintFigure(target, coverage, inks);
 }
 
 }  // namespace
 
 void Surface::Ellipse(int x1, int y1, int x2, int y2) {
     const Rect box = FigureBox(x1, y1, x2, y2);
-    DrawRoundedBox(*target_, StartFigure(), pen_, brush_, box, box.Width(), box.Height());
+    MarkPainted(DrawRoundedBox(*target_, StartFigure(), pen_, brush_, box, box.Width(), box.Height()));
 }
 
 void Surface::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
-    DrawRoundedBox(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), std::abs(cornerWidth),
-                   std::abs(cornerHeight));
+    MarkPainted(DrawRoundedBox(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2),
+                               std::abs(cornerWidth), std::abs(cornerHeight)));
 }
 
 void Surface::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4},
-                  ArcClosure::Open);
+    MarkPainted(DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3},
+                              {x4, y4}, ArcClosure::Open));
 }
 
 void Surface::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4},
-                  ArcClosure::Chord);
+    MarkPainted(DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3},
+                              {x4, y4}, ArcClosure::Chord));
 }
 
 void Surface::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3}, {x4, y4},
-                  ArcClosure::Pie);
+    MarkPainted(DrawArcFigure(*target_, StartFigure(), pen_, brush_, FigureBox(x1, y1, x2, y2), {x3, y3},
+                              {x4, y4}, ArcClosure::Pie));
 }
 
 }  // namespace dotsmith

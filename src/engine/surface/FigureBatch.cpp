@@ -59,13 +59,11 @@ FigureBatch::FigureBatch(Surface& surface, FigureKind kind, int reach)
       startBrush_(surface.GetBrush()) {
     if (StrokeOf(startPen_).kind == Stroke::Kind::Wide || reach < 0 || reach > MaxReachOf(kind)) reach_ = -1;
     if (reach_ >= 0 && ShapeCount(count_, reach_) > kMaxShapes) reach_ = -1;
-    inksPen_ = startPen_;
-    inksBrush_ = startBrush_;
-    inks_ = FigureInks(inksPen_, inksBrush_);
+    knownInks_.fill({startPen_, startBrush_, FigureInks(startPen_, startBrush_)});
 }
 
 FigureBatch::~FigureBatch() {
-    if (!painted_.IsEmpty()) surface_.Target().MarkDirty(painted_);
+    if (!painted_.IsEmpty()) surface_.MarkPainted(painted_);
 }
 
 // Colours may change from figure to figure; what decides the shape may not.
@@ -76,12 +74,13 @@ bool FigureBatch::Keeps(const Pen& pen, const Brush& brush) const {
 const Inks& FigureBatch::CurrentInks() {
     const Pen& pen = surface_.GetPen();
     const Brush& brush = surface_.GetBrush();
-    if (pen != inksPen_ || brush != inksBrush_) {
-        inksPen_ = pen;
-        inksBrush_ = brush;
-        inks_ = FigureInks(pen, brush);
+    for (const KnownInks& known : knownInks_) {
+        if (known.pen == pen && known.brush == brush) return known.inks;
     }
-    return inks_;
+    KnownInks& replaced = knownInks_[nextKnown_];
+    nextKnown_ = (nextKnown_ + 1) % kKnownInks;
+    replaced = {pen, brush, FigureInks(pen, brush)};
+    return replaced.inks;
 }
 
 int64_t FigureBatch::SlotOf(const FigurePoints& points) const {
@@ -116,24 +115,25 @@ const FigureBatch::Slot& FigureBatch::Learn(std::vector<Slot>& slots, int64_t in
     return slot;
 }
 
-// Spans well inside the picture skip the clipping.
+// Spans well inside the surface's area skip the clipping.
 void FigureBatch::Paint(const Slot& slot, Point at, const Inks& inks) {
-    Bitmap& target = surface_.Target();
+    const Rect area = surface_.FigureArea();
     const Rect reach{at.x - reach_, at.y - reach_, at.x + reach_ + 1, at.y + reach_ + 1};
-    const bool inside = Intersection(reach, target.Bounds()) == reach;
-    placed_.clear();
-    for (uint32_t i = slot.first; i < slot.first + slot.count; ++i) {
-        const Span& s = spans_[i];
-        Span moved{s.y + at.y, s.x0 + at.x, s.x1 + at.x, s.paint};
-        if (!inside) {
-            if (moved.y < 0 || moved.y >= target.Height()) continue;
-            moved.x0 = std::max(moved.x0, 0);
-            moved.x1 = std::min(moved.x1, target.Width());
-            if (moved.x0 >= moved.x1) continue;
+    const std::span<const Span> shape(spans_.data() + slot.first, slot.count);
+    Rect painted;
+    if (Intersection(reach, area) == reach) {
+        painted = PaintSpans(surface_.Target(), shape, inks, at);
+    } else {
+        placed_.clear();
+        for (const Span& s : shape) {
+            Span moved{s.y + at.y, s.x0 + at.x, s.x1 + at.x, s.paint};
+            if (moved.y < area.top || moved.y >= area.bottom) continue;
+            moved.x0 = std::max(moved.x0, area.left);
+            moved.x1 = std::min(moved.x1, area.right);
+            if (moved.x0 < moved.x1) placed_.push_back(moved);
         }
-        placed_.push_back(moved);
+        painted = PaintSpans(surface_.Target(), placed_, inks);
     }
-    const Rect painted = PaintSpans(target, placed_, inks);
     if (!painted.IsEmpty()) painted_ = painted_.IsEmpty() ? painted : Union(painted_, painted);
 }
 

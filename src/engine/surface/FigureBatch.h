@@ -75,9 +75,16 @@ private:
     std::array<std::vector<Slot>, kVisibilities> slots_;
     std::vector<Span> spans_;
     std::vector<Span> placed_;
-    Pen inksPen_;
-    Brush inksBrush_;
-    Inks inks_;
+    // The inks of the last few pens and brushes: marks in a few colours
+    // take turns.
+    struct KnownInks {
+        Pen pen;
+        Brush brush;
+        Inks inks;
+    };
+    static constexpr size_t kKnownInks = 4;
+    std::array<KnownInks, kKnownInks> knownInks_;
+    size_t nextKnown_ = 0;
     Rect painted_{};
 };
 

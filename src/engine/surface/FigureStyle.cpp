@@ -79,8 +79,8 @@ Inks FigureInks(const Pen& pen, const Brush& brush) {
     return inks;
 }
 
-void PaintFigure(Bitmap& target, Coverage& coverage, const Inks& inks) {
-    if (!coverage.Empty()) target.MarkDirty(PaintSpans(target, coverage.Resolve(), inks));
+Rect PaintFigure(Bitmap& target, Coverage& coverage, const Inks& inks) {
+    return coverage.Empty() ? Rect{} : PaintSpans(target, coverage.Resolve(), inks);
 }
 
 }  // namespace dotsmith

@@ -48,7 +48,8 @@ void AddThinStroke(Coverage& coverage, const DashPattern* dash, std::span<const 
 // visible, and a figure leaves out the parts it would paint.
 Inks FigureInks(const Pen& pen, const Brush& brush);
 
-// Paints the figure's pixels once each.
-void PaintFigure(Bitmap& target, Coverage& coverage, const Inks& inks);
+// Paints the figure's pixels once each; returns the rectangle around them,
+// for the surface to mark.
+Rect PaintFigure(Bitmap& target, Coverage& coverage, const Inks& inks);
 
 }  // namespace dotsmith

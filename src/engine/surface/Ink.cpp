@@ -54,12 +54,13 @@ ColumnRange PaintHatched(uint8_t* row, const Span& s, const Ink& ink, Combine co
 // One loop per pen mode, so that the pixel operation is inlined: outlines
 // of big figures are thousands of one-pixel spans.
 template <typename Combine>
-Rect PaintSpansWith(Bitmap& target, std::span<const Span> spans, const Inks& inks, Combine combine) {
+Rect PaintSpansWith(Bitmap& target, std::span<const Span> spans, const Inks& inks, Point offset, Combine combine) {
     const Ink* byPaint[3] = {&inks.fill, &inks.gap, &inks.pen};
     uint8_t* const pixels = target.RawScanLine(0);
     const size_t rowBytes = target.RowBytes();
     int left = target.Width(), right = 0, top = target.Height(), bottom = 0;
-    for (const Span& s : spans) {
+    for (Span s : spans) {
+        s = {s.y + offset.y, s.x0 + offset.x, s.x1 + offset.x, s.paint};
         const Ink& ink = *byPaint[size_t(s.paint)];
         if (!ink.visible) continue;
         uint8_t* row = pixels + size_t(s.y) * rowBytes;
@@ -101,22 +102,31 @@ Ink BrushInk(const Brush& brush) {
     return {true, ColorToRGB(brush.color), HatchOf(brush.style)};
 }
 
-Rect PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks) {
+Rect PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks, Point offset) {
     if (spans.empty()) return {};
     switch (inks.mode) {
-        case PenMode::Copy: return PaintSpansWith(target, spans, inks, FillPixels);
+        case PenMode::Copy:
+            return PaintSpansWith(target, spans, inks, offset,
+                                  [](uint8_t* p, size_t n, Colour c) { FillPixels(p, n, c); });
         case PenMode::NotXor:  // ~(p ^ c) == p ^ ~c
-            return PaintSpansWith(target, spans, inks, [](uint8_t* p, size_t n, Colour c) { XorPixels(p, n, ~c); });
+            return PaintSpansWith(target, spans, inks, offset,
+                                  [](uint8_t* p, size_t n, Colour c) { XorPixels(p, n, ~c); });
         case PenMode::MaskNotPen:
-            return PaintSpansWith(target, spans, inks, [](uint8_t* p, size_t n, Colour c) { AndPixels(p, n, ~c); });
+            return PaintSpansWith(target, spans, inks, offset,
+                                  [](uint8_t* p, size_t n, Colour c) { AndPixels(p, n, ~c); });
     }
     return {};
 }
 
 // Writes one pixel, then doubles the written stretch with memcpy: long rows
-// fill at the speed of a block copy.
+// fill at the speed of a block copy. The few pixels of small figures' spans
+// are written one by one.
 void FillPixels(uint8_t* p, size_t count, Colour c) {
-    if (count == 0) return;
+    constexpr size_t kShortSpan = 8;
+    if (count <= kShortSpan) {
+        for (size_t i = 0; i < count; ++i) StorePixel(p + 3 * i, c);
+        return;
+    }
     StorePixel(p, c);
     for (size_t done = 1; done < count;) {
         const size_t n = std::min(done, count - done);

@@ -40,9 +40,9 @@ Ink SolidInk(Colour c);
 // The brush as a fill: nothing when clear, its colour on the hatch's lines when hatched.
 Ink BrushInk(const Brush& brush);
 
-// Paints the spans and returns the rectangle around what was painted, for
-// the caller to mark dirty once.
-Rect PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks);
+// Paints the spans, each moved by offset, and returns the rectangle around
+// what was painted, for the caller to mark dirty once.
+Rect PaintSpans(Bitmap& target, std::span<const Span> spans, const Inks& inks, Point offset = {});
 
 // Row primitives on pixels stored blue, green, red.
 void FillPixels(uint8_t* p, size_t count, Colour c);

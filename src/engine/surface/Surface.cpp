@@ -45,8 +45,16 @@ void PaintWithBrush(Bitmap& target, const Rect& r, const Brush& brush) {
 }  // namespace
 
 Coverage& Surface::StartFigure() {
-    figure_.Reset(target_->Bounds());
+    figure_.Reset(FigureArea());
     return figure_;
+}
+
+void Surface::MarkPainted(const Rect& r) {
+    if (gathers_) {
+        gathered_ = Union(gathered_, Intersection(r, target_->Bounds()));
+    } else {
+        target_->MarkDirty(r);
+    }
 }
 
 void Surface::SetBrushColor(Colour c) {
@@ -63,7 +71,7 @@ void Surface::LineTo(int x, int y) {
 void Surface::Polyline(std::span<const Point> points) {
     Coverage& coverage = StartFigure();
     AddStroke(coverage, StrokeOf(pen_), points, false);
-    PaintFigure(*target_, coverage, FigureInks(pen_, brush_));
+    MarkPainted(PaintFigure(*target_, coverage, FigureInks(pen_, brush_)));
 }
 
 void Surface::PolyBezier(std::span<const Point> points) {
@@ -72,7 +80,7 @@ void Surface::PolyBezier(std::span<const Point> points) {
     Coverage& coverage = StartFigure();
     if (stroke.kind == Stroke::Kind::Thin) AddThinStroke(coverage, stroke.dash, NearestPixels(curve), false);
     if (stroke.kind == Stroke::Kind::Wide) AddWideStroke(coverage, stroke.width, curve, false);
-    PaintFigure(*target_, coverage, FigureInks(pen_, brush_));
+    MarkPainted(PaintFigure(*target_, coverage, FigureInks(pen_, brush_)));
 }
 
 void Surface::Polygon(std::span<const Point> points) {
@@ -80,7 +88,7 @@ void Surface::Polygon(std::span<const Point> points) {
     Coverage& coverage = StartFigure();
     if (inks.fill.visible) AddPolygonFill(coverage, points);
     AddStroke(coverage, StrokeOf(pen_), points, true);
-    PaintFigure(*target_, coverage, inks);
+    MarkPainted(PaintFigure(*target_, coverage, inks));
 }
 
 void Surface::Rectangle(int x1, int y1, int x2, int y2) {
@@ -100,7 +108,7 @@ void Surface::Rectangle(int x1, int y1, int x2, int y2) {
                                   {line.left, line.bottom - 1}};
         AddStroke(coverage, frame.stroke, corners, true);
     }
-    PaintFigure(*target_, coverage, inks);
+    MarkPainted(PaintFigure(*target_, coverage, inks));
 }
 
 void Surface::FillRect(const Rect& r) { PaintWithBrush(*target_, Normalized(r), brush_); }

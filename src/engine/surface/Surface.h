@@ -1,5 +1,7 @@
 #pragma once
+#include <climits>
 #include <span>
+#include <utility>
 
 #include "surface/Bitmap.h"
 #include "surface/Coverage.h"
@@ -51,6 +53,8 @@ struct Brush {
 // - Hatch brushes are 8x8 patterns aligned to the bitmap's origin, drawn in
 //   the brush colour; their gaps are left alone.
 // - Everything is clipped to the bitmap; writes mark it modified and dirty.
+// - Figures are clipped to the surface's clip as well; inside it they draw
+//   the very pixels they draw without it.
 class Surface {
 public:
     explicit Surface(Bitmap& target) : target_(&target) {}
@@ -58,6 +62,21 @@ public:
     Bitmap& Target() { return *target_; }
     const Bitmap& Target() const { return *target_; }
     void Retarget(Bitmap& target) { target_ = &target; }
+
+    // Limits the figures (lines, boxes, ellipses, polygons, curves, arcs) to
+    // clip; fills, flood fills and copies ignore it. Surfaces whose clips
+    // hold separate rows can draw on one bitmap from several threads.
+    void SetClip(const Rect& clip) { clip_ = clip; }
+    // Where figures draw: the bitmap within the clip.
+    Rect FigureArea() const { return Intersection(target_->Bounds(), clip_); }
+
+    // From now on the area the figures paint is gathered rather than marked
+    // on the bitmap, which a surface sharing the bitmap with other threads
+    // must not touch; the bitmap's owner marks what TakePainted returns.
+    void GatherPainted() { gathers_ = true; }
+    Rect TakePainted() { return std::exchange(gathered_, Rect{}); }
+    // Marks r changed by a figure: on the bitmap, or gathered.
+    void MarkPainted(const Rect& r);
 
     const Pen& GetPen() const { return pen_; }
     void SetPen(const Pen& pen) { pen_ = pen; }
@@ -133,6 +152,9 @@ private:
     Brush brush_;
     CopyMode copyMode_ = CopyMode::SrcCopy;
     Point penPos_;
+    Rect clip_{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    bool gathers_ = false;
+    Rect gathered_{};
     Coverage figure_;
 };
 

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <algorithm>
+#include <string>
 
 #include "app/MainForm.h"
 #include "app/RecentFiles.h"
@@ -6,6 +8,7 @@
 #include "canvas/CanvasWidget.h"
 #include "canvas/GestureState.h"
 #include "canvas/ToolCatalogue.h"
+#include "canvas/ToolTable.h"
 
 namespace dotsmith::ui {
 
@@ -24,13 +27,32 @@ void TMainForm::RecordStep(const QString& stepName) {
     UpdateHistoryActions();
 }
 
-// A figure of several stages or clicks is one step once it is complete: the
-// canvas is back on the chosen tool and holds no open vertex list.
+namespace {
+
+// "triangle1" is a stage of "triangle"; "freehand" is no stage of "zoomkeepbrush".
+bool IsStageOf(const std::string& shape, const std::string& tool) {
+    return shape.size() > tool.size() && shape.starts_with(tool) &&
+           std::all_of(shape.begin() + tool.size(), shape.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+// A figure of several stages or clicks is one step once it is complete: no
+// vertex list is open and the canvas waits for no further gesture of the
+// chosen tool. A finished figure's last stage ("triangle2", "chord3") only
+// starts the figure over at the next press, so it has no release of its own.
+// A tool that hands the canvas to another one (the keeping magnifier leaves
+// the freehand pen) is done, and the strokes after it are that tool's.
 void TMainForm::GestureReleased() {
     ShowCanvasStyle();
-    if (painting_.Shape == selectedTool_ && Gesture().PolyCount == 0) {
-        RecordStep(QString::fromStdString(CatalogueTitle(selectedTool_)));
+    if (Gesture().PolyCount != 0) return;
+    const std::string& shape = painting_.Shape;
+    if (IsStageOf(shape, selectedTool_)) {
+        const ToolSteps* stage = Tools().Find(shape);
+        if (stage && stage->release) return;
     }
+    RecordStep(QString::fromStdString(CatalogueTitle(selectedTool_)));
+    if (!IsStageOf(shape, selectedTool_)) selectedTool_ = shape;
 }
 
 void TMainForm::PaintingSaved() {

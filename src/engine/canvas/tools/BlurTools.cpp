@@ -11,6 +11,7 @@
 #include "canvas/ToolTable.h"
 #include "canvas/tools/TextureFigures.h"
 #include "core/Numbers.h"
+#include "effects/RowBands.h"
 
 namespace dotsmith {
 
@@ -49,6 +50,30 @@ void SumRow(const uint8_t* row, int width, std::vector<uint8_t>& padded, RowSums
 
 int ClampedRow(int y, int height) { return ClampRange(y, 0, height - 1); }
 
+// Rows [first, end) of the blur of source into target.
+void RingBlurRows(const Bitmap& source, Bitmap& target, int first, int end) {
+    const int width = source.Width(), height = source.Height();
+    std::array<RowSums, kRingSide> slots;
+    std::vector<uint8_t> padded;
+    const auto slotOf = [&slots](int y) -> RowSums& {
+        return slots[size_t((y % kRingSide + kRingSide) % kRingSide)];
+    };
+    const auto sumInto = [&](int y) { SumRow(source.ScanLine(ClampedRow(y, height)), width, padded, slotOf(y)); };
+    for (int y = first - kRingReach; y < first + kRingReach; ++y) sumInto(y);
+    for (int y = first; y < end; ++y) {
+        sumInto(y + kRingReach);
+        const uint16_t* outer[] = {slotOf(y - 2).outer.data(), slotOf(y - 1).outer.data(), slotOf(y).outer.data(),
+                                   slotOf(y + 1).outer.data(), slotOf(y + 2).outer.data()};
+        const uint16_t* inner[] = {slotOf(y - 1).inner.data(), slotOf(y).inner.data(), slotOf(y + 1).inner.data()};
+        uint8_t* out = target.RawScanLine(y);
+        for (size_t i = 0; i < source.RowBytes(); ++i) {
+            const int ring = outer[0][i] + outer[1][i] + outer[2][i] + outer[3][i] + outer[4][i] -
+                             (inner[0][i] + inner[1][i] + inner[2][i]);
+            out[i] = ClampByte(ring / kRingCells);
+        }
+    }
+}
+
 void SoftenPicture(TkryDrawImage& canvas, bool gaussianFirst) {
     canvas.CaptureWholePicture();
     canvas.WorkBitmap.SetPixelFormat24();
@@ -79,30 +104,14 @@ RingWeights RingKernel() {
 }
 
 // The sums of the five source rows around each row are kept in a ring of
-// slots, one new row summed per row written.
+// slots, one new row summed per row written. Each band of rows starts its
+// own ring, so bands run side by side.
 void RingBlur(Bitmap& bitmap) {
     if (bitmap.IsEmpty()) return;
     const Bitmap source = bitmap;
-    const int width = bitmap.Width(), height = bitmap.Height();
-    std::array<RowSums, kRingSide> slots;
-    std::vector<uint8_t> padded;
-    const auto slotOf = [&slots](int y) -> RowSums& {
-        return slots[size_t((y % kRingSide + kRingSide) % kRingSide)];
-    };
-    const auto sumInto = [&](int y) { SumRow(source.ScanLine(ClampedRow(y, height)), width, padded, slotOf(y)); };
-    for (int y = -kRingReach; y < kRingReach; ++y) sumInto(y);
-    for (int y = 0; y < height; ++y) {
-        sumInto(y + kRingReach);
-        const uint16_t* outer[] = {slotOf(y - 2).outer.data(), slotOf(y - 1).outer.data(), slotOf(y).outer.data(),
-                                   slotOf(y + 1).outer.data(), slotOf(y + 2).outer.data()};
-        const uint16_t* inner[] = {slotOf(y - 1).inner.data(), slotOf(y).inner.data(), slotOf(y + 1).inner.data()};
-        uint8_t* out = bitmap.RawScanLine(y);
-        for (size_t i = 0; i < source.RowBytes(); ++i) {
-            const int ring = outer[0][i] + outer[1][i] + outer[2][i] + outer[3][i] + outer[4][i] -
-                             (inner[0][i] + inner[1][i] + inner[2][i]);
-            out[i] = ClampByte(ring / kRingCells);
-        }
-    }
+    ForEachRowBand(bitmap.Height(), int64_t(bitmap.RowBytes()), [&](int first, int end) {
+        RingBlurRows(source, bitmap, first, end);
+    });
     bitmap.MarkDirty(bitmap.Bounds());
 }
 

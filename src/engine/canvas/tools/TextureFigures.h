@@ -31,8 +31,10 @@ struct TextureScale {
 TextureScale ScaleOfDrag(Point from, Point to, TextureMark mark);
 
 // Covers the whole picture with the texture, tile by tile, in the canvas's
-// current pen colour.
-void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark);
+// current pen colour. The picture is drawn in bands of rows side by side (0:
+// one per core on a large picture); pixels, pen and random source end alike
+// whatever their number.
+void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark, int bands = 0);
 
 // 5 x 5 weights: 1 on the outer ring, 0 inside.
 using RingWeights = std::array<int, 25>;

@@ -7,12 +7,15 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #include "canvas/DrawImage.h"
 #include "canvas/ToolFamilies.h"
 #include "canvas/ToolTable.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "effects/RowBands.h"
 #include "surface/FigureBatch.h"
 
 namespace dotsmith {
@@ -33,17 +36,18 @@ struct MarkColours {
 
 // A range of one value (or none) needs no draw: at the smallest tiles that
 // saves a hundred million of them.
-int RandomOffset(int range) { return range > 1 ? Random(range) : 0; }
+int RandomOffset(RandomSequence& random, int range) { return range > 1 ? random.Next(range) : 0; }
 
 // Where one tile's marks fall: uniformly in markWidth x markHeight from its
-// origin, x drawn before y.
+// origin, x drawn before y, with the numbers of the shared random source.
 struct MarkArea {
     Point origin;
     const TextureScale& scale;
+    RandomSequence& random;
 
     Point RandomPoint() const {
-        const int x = origin.x + RandomOffset(scale.markWidth);
-        return {x, origin.y + RandomOffset(scale.markHeight)};
+        const int x = origin.x + RandomOffset(random, scale.markWidth);
+        return {x, origin.y + RandomOffset(random, scale.markHeight)};
     }
 };
 
@@ -52,6 +56,7 @@ struct MarkPainter {
     Surface& s;
     FigureBatch& figures;
     const MarkColours& colours;
+    bool movedPen = false;
 };
 
 using MarkFigure = void (*)(MarkPainter&, const MarkArea&);
@@ -71,6 +76,7 @@ void LineMark(MarkPainter& m, const MarkArea& area) {
         m.s.SetPenColor(colour);
         m.figures.Draw({Shifted(p1, shift), Shifted(p2, shift)});
     }
+    m.movedPen = true;
 }
 
 // Dark below-right, light above-left, the base box on top; pen and brush
@@ -99,24 +105,124 @@ struct MarkKind {
     MarkFigure mark;
     FigureKind figure;
     int perTile;
+    int pointsPerMark;
     bool fillsBoxes;
 };
 
 MarkKind KindOf(TextureMark mark) {
     switch (mark) {
-        case TextureMark::Lines: return {LineMark, FigureKind::Line, 10, false};
-        case TextureMark::Rects: return {BevelledBoxMark, FigureKind::Rectangle, 3, true};
-        case TextureMark::Ovals: return {BevelledBoxMark, FigureKind::Ellipse, 3, true};
-        case TextureMark::Poly: return {PathMark, FigureKind::Polyline, 10, false};
-        case TextureMark::Curves: return {PathMark, FigureKind::PolyBezier, 10, false};
+        case TextureMark::Lines: return {LineMark, FigureKind::Line, 10, 2, false};
+        case TextureMark::Rects: return {BevelledBoxMark, FigureKind::Rectangle, 3, 2, true};
+        case TextureMark::Ovals: return {BevelledBoxMark, FigureKind::Ellipse, 3, 2, true};
+        case TextureMark::Poly: return {PathMark, FigureKind::Polyline, 10, 4, false};
+        case TextureMark::Curves: return {PathMark, FigureKind::PolyBezier, 10, 4, false};
     }
-    return {LineMark, FigureKind::Line, 10, false};
+    return {LineMark, FigureKind::Line, 10, 2, false};
 }
 
 // How far a mark's later points lie from its first: within the mark area,
 // and a bevel further for the boxes.
 int ReachOf(const MarkKind& kind, const TextureScale& scale) {
     return std::max(scale.markWidth, scale.markHeight) - 1 + (kind.fillsBoxes ? kBevel : 0);
+}
+
+int CeilDiv(int64_t a, int64_t b) { return int(a >= 0 ? (a + b - 1) / b : -(-a / b)); }
+
+// A texture over one picture: its tiles, and what drawing them takes.
+struct TextureLayout {
+    TextureScale scale;
+    MarkKind kind;
+    MarkColours colours;
+    int columns;  // tiles per row
+    int rows;     // rows of tiles
+    // Every tile draws the same number of random numbers: one per point
+    // coordinate whose range holds more than one value.
+    uint64_t drawsPerRow;
+    // How far a tile's marks may paint above and below its origin: the mark
+    // area, a bevel for the shifted copies and the pen's width, rounded up.
+    int reachAbove;
+    int reachBelow;
+
+    TextureLayout(const TextureScale& s, TextureMark mark, const MarkColours& c, const Bitmap& picture,
+                  const Pen& pen)
+        : scale(s),
+          kind(KindOf(mark)),
+          colours(c),
+          columns(CeilDiv(picture.Width(), s.tileWidth)),
+          rows(CeilDiv(picture.Height(), s.tileHeight)),
+          reachAbove(kBevel + pen.width),
+          reachBelow(s.markHeight + kBevel + pen.width) {
+        const int drawsPerPoint = (s.markWidth > 1 ? 1 : 0) + (s.markHeight > 1 ? 1 : 0);
+        drawsPerRow = uint64_t(columns) * uint64_t(kind.perTile * kind.pointsPerMark * drawsPerPoint);
+    }
+
+    // Where every mark is a line of no length under a thin pen, which
+    // leaves no pixel, the texture leaves nothing (and draws no number).
+    bool LeavesNothing(const Pen& pen) const {
+        return kind.figure == FigureKind::Line && pen.width <= 1 && scale.markWidth <= 1 && scale.markHeight <= 1;
+    }
+
+    // The rows of tiles whose marks can reach picture rows [top, bottom).
+    std::pair<int, int> TileRowsReaching(int top, int bottom) const {
+        const int first = std::max(0, CeilDiv(int64_t(top) - reachBelow, scale.tileHeight));
+        const int end = std::min(rows, CeilDiv(int64_t(bottom) + reachAbove, scale.tileHeight));
+        return {first, std::max(first, end)};
+    }
+};
+
+// What one band of rows leaves behind: what it painted, and where its last
+// line left the pen.
+struct BandResult {
+    int top = 0;
+    Rect painted;
+    bool movedPen = false;
+    Point penPos;
+};
+
+// Draws every mark that can reach rows [top, bottom), in the order of a
+// single pass, clipped to those rows, with the random numbers a single pass
+// draws for them: each pixel gets the writes it gets in a single pass.
+BandResult DrawBand(Bitmap& picture, const Surface& start, const TextureLayout& layout, uint32_t seed,
+                    int top, int bottom) {
+    const auto [firstRow, endRow] = layout.TileRowsReaching(top, bottom);
+    RandomSequence random(SeedAfterDraws(seed, firstRow * layout.drawsPerRow));
+    Surface band(picture);
+    band.SetPen(start.GetPen());
+    band.SetBrush(start.GetBrush());
+    band.MoveTo(start.PenPos().x, start.PenPos().y);
+    band.SetClip({0, top, picture.Width(), bottom});
+    band.GatherPainted();
+    BandResult result{top};
+    {
+        FigureBatch figures(band, layout.kind.figure, ReachOf(layout.kind, layout.scale));
+        MarkPainter painter{band, figures, layout.colours};
+        for (int row = firstRow; row < endRow; ++row) {
+            const int y = row * layout.scale.tileHeight;
+            for (int column = 0; column < layout.columns; ++column) {
+                const MarkArea area{{column * layout.scale.tileWidth, y}, layout.scale, random};
+                for (int i = 0; i < layout.kind.perTile; ++i) layout.kind.mark(painter, area);
+            }
+        }
+        result.movedPen = painter.movedPen;
+    }
+    result.painted = band.TakePainted();
+    result.penPos = band.PenPos();
+    return result;
+}
+
+// The bands' results, top band first.
+std::vector<BandResult> DrawBands(Bitmap& picture, const Surface& start, const TextureLayout& layout, uint32_t seed,
+                                  int bands) {
+    if (bands <= 0) bands = RowBandCount(picture.Height(), int64_t(picture.RowBytes()));
+    std::mutex gathering;
+    std::vector<BandResult> results;
+    ForEachOfRowBands(picture.Height(), bands, [&](int top, int bottom) {
+        BandResult result = DrawBand(picture, start, layout, seed, top, bottom);
+        const std::lock_guard lock(gathering);
+        results.push_back(result);
+    });
+    std::sort(results.begin(), results.end(), [](const BandResult& a, const BandResult& b) { return a.top < b.top; });
+    return results;
 }
 
 ToolStep TextureRelease(TextureMark mark) {
@@ -156,27 +262,26 @@ TextureScale ScaleOfDrag(Point from, Point to, TextureMark mark) {
 }
 
 // Rows of tiles top to bottom, each left to right. The pen ends in the base
-// colour; boxes leave the brush solid in its own colour.
-void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark) {
+// colour; boxes leave the brush solid in its own colour. Bands of rows are
+// drawn side by side; the pen's last line among them is the single pass's.
+void DrawTexture(TkryDrawImage& canvas, Point from, Point to, TextureMark mark, int bands) {
     Surface& s = canvas.Canvas();
-    const TextureScale scale = ScaleOfDrag(from, to, mark);
-    const MarkKind kind = KindOf(mark);
+    Bitmap& picture = canvas.Picture();
     const Colour base = s.GetPen().color;
-    const MarkColours colours{base, LightTone(base), DarkTone(base)};
+    const TextureLayout layout(ScaleOfDrag(from, to, mark), mark, {base, LightTone(base), DarkTone(base)}, picture,
+                               s.GetPen());
     const Colour brushColour = s.GetBrush().color;
-    if (kind.fillsBoxes) s.SetBrushStyle(BrushStyle::Solid);
-    {
-        FigureBatch figures(s, kind.figure, ReachOf(kind, scale));
-        MarkPainter painter{s, figures, colours};
-        for (int y = 0; y < canvas.Height(); y += scale.tileHeight) {
-            for (int x = 0; x < canvas.Width(); x += scale.tileWidth) {
-                const MarkArea area{{x, y}, scale};
-                for (int i = 0; i < kind.perTile; ++i) kind.mark(painter, area);
-            }
+    if (layout.kind.fillsBoxes) s.SetBrushStyle(BrushStyle::Solid);
+    const uint32_t seed = RandomSeed();
+    if (!layout.LeavesNothing(s.GetPen())) {
+        for (const BandResult& band : DrawBands(picture, s, layout, seed, bands)) {
+            picture.MarkDirty(band.painted);
+            if (band.movedPen) s.MoveTo(band.penPos.x, band.penPos.y);
         }
     }
+    SetRandomSeed(SeedAfterDraws(seed, uint64_t(layout.rows) * layout.drawsPerRow));
     s.SetPenColor(base);
-    if (kind.fillsBoxes) s.SetBrushColor(brushColour);
+    if (layout.kind.fillsBoxes) s.SetBrushColor(brushColour);
 }
 
 void RegisterTextureTools(ToolTable& tools) {
