@@ -105,5 +105,30 @@ TEST(HostileInput, AbsurdSizesAreRefusedBeforeAllocating) {
     EXPECT_THROW(FormatByExtension("huge.psd").read(psd, "huge.psd"), Error);
 }
 
+// Files of a few hundred bytes that once made a reader decode a picture of
+// a hundred million pixels or more, which their data could never back.
+TEST(HostileInput, TinyFilesPromisingHugePicturesAreRefused) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"huge-canvas.webp", "Cannot load image. WebP: file is truncated."},
+        {"huge-header.jxl", "Cannot load image. JPEG XL: file is truncated."},
+        {"grid-beyond-header.heic",
+         "Cannot load image. HEIF: the picture decodes to another size than the 8 x 6 its header declares."},
+        {"huge-grid.heic",
+         "Cannot load image. HEIF: the picture decodes to another size than the 8 x 6 its header declares."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            LoadPicture(std::string(DOTSMITH_TEST_DATA) + "/bad/" + c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dotsmith

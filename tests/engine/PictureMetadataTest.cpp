@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FormatFixtures.h"
+#include "formats/Orientation.h"
 #include "formats/PictureFormats.h"
 #include "support/EncodedPictures.h"
 
@@ -65,6 +66,21 @@ TEST(PictureMetadata, JpegLoadsUprightInEveryExifOrientation) {
                                                          {.exif = ExifWithOrientation(orientation, littleEndian)});
             EXPECT_TRUE(SamePicture(Scene(kUpright), Load("turned.jpg", jpeg), 3));
         }
+    }
+}
+
+// The JPEG reader turns a band of rows at a time while it decodes: a
+// picture of several bands, the last one short, lands as the whole one
+// turned afterwards does.
+TEST(PictureMetadata, JpegTurnedWhileDecodingMatchesTheWholePictureTurned) {
+    Bitmap stored(37, 150);
+    for (int y = 0; y < stored.Height(); ++y)
+        for (int x = 0; x < stored.Width(); ++x) stored.SetPixel(x, y, RGB(x * 6, y, (x * y) % 256));
+    const Bitmap asStored = Load("stored.jpg", EncodeJpeg(ToRgba(stored)));
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        const std::vector<uint8_t> jpeg = EncodeJpeg(ToRgba(stored), {.exif = ExifWithOrientation(orientation)});
+        EXPECT_TRUE(SamePicture(Upright(asStored, orientation), Load("turned.jpg", jpeg)));
     }
 }
 
@@ -129,6 +145,23 @@ TEST(PictureMetadata, EmbeddedProfilesConvertDisplayP3ToSrgb) {
         const Bitmap loaded = Load(carrier.name, carrier.encode(p3, {.iccProfile = DisplayP3Profile()}));
         EXPECT_TRUE(SamePicture(Swatches(true), loaded, carrier.tolerance));
     }
+}
+
+// AVIF and HEIF files without a profile name their colours by code points.
+TEST(PictureMetadata, ColoursNamedByCodePointsConvertToSrgb) {
+    const RgbaPicture p3 = ToRgba(Swatches(false));
+    const Extras displayP3{.primaries = 12, .transfer = 13};
+    EXPECT_TRUE(SamePicture(Swatches(true), Load("p3.avif", EncodeAvif(p3, displayP3)), 1));
+    EXPECT_TRUE(SamePicture(Swatches(true), Load("p3.heic", EncodeHeic(p3, displayP3)), 4));
+    // BT.709's transfer on sRGB's primaries: greys lighter than sRGB's curve
+    // makes them, worked out from the two curves.
+    Bitmap greys(2 * kBlock, kBlock), expected(2 * kBlock, kBlock);
+    for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < 2 * kBlock; ++x) {
+            greys.SetPixel(x, y, x < kBlock ? RGB(64, 64, 64) : RGB(128, 128, 128));
+            expected.SetPixel(x, y, x < kBlock ? RGB(79, 79, 79) : RGB(140, 140, 140));
+        }
+    EXPECT_TRUE(SamePicture(expected, Load("bt709.avif", EncodeAvif(ToRgba(greys), {.primaries = 1, .transfer = 1})), 1));
 }
 
 TEST(PictureMetadata, DamagedProfilesAreIgnored) {

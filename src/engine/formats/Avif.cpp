@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/AlphaRows.h"
 #include "formats/ByteReader.h"
+#include "formats/ColourProfile.h"
 #include "formats/FileTypeBox.h"
 #include "formats/Orientation.h"
 
@@ -18,6 +20,15 @@ struct DestroyDecoder {
     void operator()(avifDecoder* decoder) const { avifDecoderDestroy(decoder); }
 };
 using Decoder = std::unique_ptr<avifDecoder, DestroyDecoder>;
+
+// AV1 skips a flat block in a few bits: libavif writes one colour on
+// 8000 x 8000 pixels in about 51,000 pixels a byte. A file promising twenty
+// times that holds no picture worth allocating for.
+constexpr size_t kBestPixelsPerByte = size_t(1) << 20;
+
+void CheckBacked(std::span<const uint8_t> bytes, const avifImage& image) {
+    NeedEncoded(bytes.size(), size_t(image.width) * image.height, kBestPixelsPerByte, "AVIF");
+}
 
 void Check(avifResult result, const avifDecoder& decoder) {
     if (result == AVIF_RESULT_OK) return;
@@ -55,7 +66,8 @@ int Orientation(const avifImage& image) {
 PictureMetadata Metadata(const avifImage& image) {
     PictureMetadata metadata;
     metadata.orientation = Orientation(image);
-    metadata.iccProfile.assign(image.icc.data, image.icc.data + image.icc.size);
+    metadata.iccProfile = image.icc.size > 0 ? std::vector<uint8_t>(image.icc.data, image.icc.data + image.icc.size)
+                                             : ProfileOfCodePoints(image.colorPrimaries, image.transferCharacteristics);
     return metadata;
 }
 
@@ -97,9 +109,11 @@ PictureSize ReadAvifSize(std::span<const uint8_t> bytes) {
 
 DecodedPicture ReadAvif(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const Decoder decoder = Parse(bytes);
+    CheckBacked(bytes, *decoder->image);
     Check(avifDecoderNextImage(decoder.get()), *decoder);
     // The first frame of a sequence may differ in size from what the header promised.
     CheckPictureSize(decoder->image->width, decoder->image->height);
+    CheckBacked(bytes, *decoder->image);
     Bitmap picture = Pixels(*decoder);
     picture.SetModified(false);
     ReportRows(progress, picture.Height(), picture.Height());

@@ -2,16 +2,25 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "formats/AlphaRows.h"
 #include "formats/ByteReader.h"
+#include "formats/ColourProfile.h"
 #include "formats/FileTypeBox.h"
 
 namespace dotsmith {
 
 namespace {
+
+// HEVC skips a flat block in a few bits: libheif with x265 writes one colour
+// on 8000 x 8000 pixels in about 4,300 pixels a byte. A file promising more
+// than fifteen times that holds no picture worth allocating for.
+constexpr size_t kBestPixelsPerByte = size_t(1) << 16;
 
 struct FreeContext {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -70,22 +79,40 @@ void TileDone(heif_progress_step, int done, void* data) {
     }
 }
 
-std::unique_ptr<const heif_image, ReleaseImage> Decode(const PrimaryImage& file, bool alpha, TileProgress& tiles) {
+[[noreturn]] void FailSize(PictureSize declared) {
+    FailLoad("HEIF", "the picture decodes to another size than the " + std::to_string(declared.width) + " x " +
+                         std::to_string(declared.height) + " its header declares");
+}
+
+std::unique_ptr<const heif_image, ReleaseImage> Decode(const PrimaryImage& file, PictureSize declared, bool alpha,
+                                                       TileProgress& tiles) {
+    // A grid of tiles is allocated at the size of its own box, which may be
+    // far beyond the size the header declared and we checked; libheif
+    // refuses, before allocating, any picture or tile with a side longer
+    // than this limit. Coded pictures fill whole blocks of 64 pixels, and a
+    // small picture may lie in one larger tile: the limit leaves room for both.
+    const int longestSide = std::max(declared.width, declared.height);
+    heif_context_set_maximum_image_size_limit(file.context.get(), std::max((longestSide + 63) / 64 * 64, 1024));
     const std::unique_ptr<heif_decoding_options, FreeOptions> options(heif_decoding_options_alloc());
     options->start_progress = StartTiles;
     options->on_progress = TileDone;
     options->progress_user_data = &tiles;
     options->convert_hdr_to_8bit = 1;
     heif_image* image = nullptr;
-    Check(heif_decode_image(file.handle.get(), &image, heif_colorspace_RGB,
-                            alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get()));
+    const heif_error error = heif_decode_image(file.handle.get(), &image, heif_colorspace_RGB,
+                                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                                               options.get());
+    if (error.subcode == heif_suberror_Security_limit_exceeded) FailSize(declared);
+    Check(error);
     return std::unique_ptr<const heif_image, ReleaseImage>(image);
 }
 
-Bitmap Pixels(const heif_image* image, bool alpha) {
+// Only the declared size has been checked against the memory rule and the
+// file's length.
+Bitmap Pixels(const heif_image* image, bool alpha, PictureSize declared) {
     const int width = heif_image_get_width(image, heif_channel_interleaved);
     const int height = heif_image_get_height(image, heif_channel_interleaved);
-    CheckPictureSize(width, height);
+    if (width != declared.width || height != declared.height) FailSize(declared);
     int stride = 0;
     const uint8_t* rows = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
     if (!rows) FailLoad("HEIF", "the decoder gave no pixels");
@@ -101,14 +128,30 @@ Bitmap Pixels(const heif_image* image, bool alpha) {
     return picture;
 }
 
-// The picture's ICC profile; libheif has already applied the turn and mirror boxes.
+std::vector<uint8_t> IccProfile(const heif_image_handle* handle) {
+    std::vector<uint8_t> profile(heif_image_handle_get_raw_color_profile_size(handle));
+    if (heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok) return {};
+    return profile;
+}
+
+std::vector<uint8_t> ProfileOfNclx(const heif_image_handle* handle) {
+    heif_color_profile_nclx* nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) return {};
+    std::vector<uint8_t> profile = ProfileOfCodePoints(nclx->color_primaries, nclx->transfer_characteristics);
+    heif_nclx_color_profile_free(nclx);
+    return profile;
+}
+
+// The picture's colours as an ICC profile, whether the file holds one or
+// names its colours by code points; libheif has already applied the turn
+// and mirror boxes.
 PictureMetadata Metadata(const heif_image_handle* handle) {
     PictureMetadata metadata;
-    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
-    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return metadata;
-    metadata.iccProfile.resize(heif_image_handle_get_raw_color_profile_size(handle));
-    if (heif_image_handle_get_raw_color_profile(handle, metadata.iccProfile.data()).code != heif_error_Ok) {
-        metadata.iccProfile.clear();
+    switch (heif_image_handle_get_color_profile_type(handle)) {
+        case heif_color_profile_type_prof:
+        case heif_color_profile_type_rICC: metadata.iccProfile = IccProfile(handle); break;
+        case heif_color_profile_type_nclx: metadata.iccProfile = ProfileOfNclx(handle); break;
+        default: break;
     }
     return metadata;
 }
@@ -125,10 +168,11 @@ PictureSize ReadHeifSize(std::span<const uint8_t> bytes) { return PrimaryImage(b
 DecodedPicture ReadHeif(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const PrimaryImage file(bytes);
     const PictureSize size = file.CheckedSize();
+    NeedEncoded(bytes.size(), size_t(size.width) * size_t(size.height), kBestPixelsPerByte, "HEIF");
     const bool alpha = heif_image_handle_has_alpha_channel(file.handle.get());
     TileProgress tiles{progress, size.height};
-    const auto image = Decode(file, alpha, tiles);
-    Bitmap picture = Pixels(image.get(), alpha);
+    const auto image = Decode(file, size, alpha, tiles);
+    Bitmap picture = Pixels(image.get(), alpha, size);
     picture.SetModified(false);
     ReportRows(progress, picture.Height(), picture.Height());
     return {std::move(picture), Metadata(file.handle.get())};

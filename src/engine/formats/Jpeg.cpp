@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <memory>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,39 +202,42 @@ PictureMetadata ReadJpegMetadata(std::span<const uint8_t> bytes) {
 }
 
 DecodedPicture DecodeJpeg(ByteSource& source, const FileProgress& progress) {
-    DecodedPicture decoded;
+    PictureMetadata metadata;
+    std::optional<UprightRows> rows;
     std::vector<uint8_t> cmykRow;
     WithHeaderRead(source, [&](jpeg_decompress_struct& info) {
         const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
         info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
         NeedEncoded(source.Size(), size_t(info.image_width) * info.image_height * 3, kBestRatio, "JPEG");
-        Bitmap& picture = decoded.picture;
-        picture = Bitmap::Unfilled(int(info.image_width), int(info.image_height));
-        if (cmyk) cmykRow.resize(size_t(info.image_width) * 4);
         // Read while libjpeg still holds the header; a file that decodes is
         // never refused for what its metadata holds.
         try {
-            decoded.metadata = MetadataOf(info);
+            metadata = MetadataOf(info);
         } catch (const Error&) {
-            decoded.metadata = {};
+            metadata = {};
         }
+        const int width = int(info.image_width);
+        // Turned while it decodes: a photo from a turned camera costs no second picture.
+        rows.emplace(PictureSize{width, int(info.image_height)}, metadata.orientation);
+        if (cmyk) cmykRow.resize(size_t(width) * 4);
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
             const int y = int(info.output_scanline);
-            JSAMPROW row = cmyk ? cmykRow.data() : picture.RawScanLine(y);
+            JSAMPROW row = cmyk ? cmykRow.data() : rows->StoredRow(y);
             jpeg_read_scanlines(&info, &row, 1);
-            if (cmyk) StoreCmykRow(cmykRow.data(), picture.RawScanLine(y), picture.Width());
+            if (cmyk) StoreCmykRow(cmykRow.data(), rows->StoredRow(y), width);
+            rows->RowDone(y);
             ReportRows(progress, y + 1, int(info.output_height));
         }
         jpeg_finish_decompress(&info);
     });
-    decoded.picture.SetModified(false);
-    return decoded;
+    metadata.orientation = 1;
+    return {rows->Finish(), std::move(metadata)};
 }
 
-Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {
+DecodedPicture ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress) {
     MemorySource source(bytes);
-    return DecodeJpeg(source, progress).picture;
+    return DecodeJpeg(source, progress);
 }
 
 }  // namespace dotsmith

@@ -10,11 +10,12 @@
 
 namespace dotsmith {
 
-// Baseline and progressive JPEG, read piece by piece, with the metadata of
-// its header.
+// Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK, read
+// piece by piece and turned upright as its EXIF orientation says while it
+// decodes; the metadata given with it holds the ICC profile.
 DecodedPicture DecodeJpeg(ByteSource& source, const FileProgress& progress = {});
-// Baseline and progressive JPEG in grey, YCbCr, RGB, CMYK and YCCK.
-Bitmap ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress = {});
+// The same from a file held in memory.
+DecodedPicture ReadJpeg(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 PictureSize ReadJpegSize(std::span<const uint8_t> bytes);
 // The EXIF orientation and the ICC profile of the header.
 PictureMetadata ReadJpegMetadata(std::span<const uint8_t> bytes);

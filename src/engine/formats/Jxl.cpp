@@ -16,6 +16,11 @@ namespace dotsmith {
 
 namespace {
 
+// libjxl spends some bytes on every 256 x 256 group even of a flat picture:
+// about 9,000 pixels a byte at its best. A file that promises more than ten
+// times that holds no picture worth allocating for.
+constexpr size_t kBestPixelsPerByte = size_t(1) << 17;
+
 [[noreturn]] void FailJxl(JxlDecoderStatus status) {
     FailLoad("JPEG XL", status == JXL_DEC_NEED_MORE_INPUT ? "file is truncated" : "damaged image data");
 }
@@ -141,12 +146,14 @@ DecodedPicture ReadJxl(std::span<const uint8_t> bytes, const FileProgress& progr
         switch (status) {
             case JXL_DEC_BASIC_INFO:
                 info = CheckedInfo(decoder.get());
+                NeedEncoded(bytes.size(), size_t(info.xsize) * info.ysize, kBestPixelsPerByte, "JPEG XL");
                 metadata.orientation = int(info.orientation);
-                frame = std::make_unique<Frame>(info);
                 break;
             case JXL_DEC_COLOR_ENCODING: metadata.iccProfile = ProfileOfPixels(decoder.get(), info); break;
             case JXL_DEC_NEED_IMAGE_OUT_BUFFER:
-                if (!frame) FailJxl(JXL_DEC_ERROR);
+                // Allocated only now that the frame's header has been read, so
+                // that a file broken before it costs no picture.
+                if (!frame) frame = std::make_unique<Frame>(info);
                 frame->GiveBuffer(decoder.get());
                 break;
             case JXL_DEC_FULL_IMAGE: {

@@ -15,6 +15,9 @@ constexpr uint16_t kShortType = 3;
 // Square blocks of pixels small enough that a block's rows of both the
 // stored and the upright picture stay in the cache while it is copied.
 constexpr int kBlock = 64;
+// The stored rows a decoder gathers before they are turned into place: one
+// row of blocks (fewer rows measured slower).
+constexpr int kBandRows = kBlock;
 
 // Reads the directory's numbers in the byte order its header names.
 class ExifReader {
@@ -46,26 +49,60 @@ private:
     bool little_ = false;
 };
 
-// Where the upright picture's pixels lie in the stored one: the pixel at
-// (x, y) is origin + x * stepX + y * stepY bytes into the stored pixels.
+// Where the stored picture's pixels go in the upright one: the stored pixel
+// at (x, y) lies origin + x * stepX + y * stepY bytes into the upright pixels.
 struct Walk {
     ptrdiff_t origin;
     ptrdiff_t stepX;
     ptrdiff_t stepY;
 };
 
-Walk WalkFor(const Bitmap& stored, int orientation) {
-    const ptrdiff_t row = ptrdiff_t(stored.RowBytes()), pixel = 3;
-    const ptrdiff_t right = (stored.Width() - 1) * pixel, bottom = (stored.Height() - 1) * row;
+Walk WalkFor(const Bitmap& upright, int orientation) {
+    const ptrdiff_t row = ptrdiff_t(upright.RowBytes()), pixel = 3;
+    const ptrdiff_t right = (upright.Width() - 1) * pixel, bottom = (upright.Height() - 1) * row;
     switch (orientation) {
         case 2: return {right, -pixel, row};            // mirrored left to right
         case 3: return {bottom + right, -pixel, -row};  // turned half round
         case 4: return {bottom, pixel, -row};           // mirrored top to bottom
         case 5: return {0, row, pixel};                 // mirrored about the diagonal
-        case 6: return {bottom, -row, pixel};           // stored a quarter turn anticlockwise
+        case 6: return {right, row, -pixel};            // stored a quarter turn anticlockwise
         case 7: return {bottom + right, -row, -pixel};  // mirrored about the other diagonal
-        case 8: return {right, row, -pixel};            // stored a quarter turn clockwise
+        case 8: return {bottom, -row, pixel};           // stored a quarter turn clockwise
         default: return {0, pixel, row};
+    }
+}
+
+Bitmap Unfilled(PictureSize size) { return Bitmap::Unfilled(size.width, size.height); }
+
+// Copies count pixels, from and to moving by their steps in bytes.
+void CopyPixels(const uint8_t* from, ptrdiff_t fromStep, uint8_t* to, ptrdiff_t toStep, int count) {
+    for (; count > 0; --count, from += fromStep, to += toStep) std::memcpy(to, from, 3);
+}
+
+// Writes count stored rows, the first of them stored row top, into their
+// upright places, a square block at a time. Within a block the copies run
+// along the stored direction that lands on neighbouring upright pixels, so
+// that the writes follow the upright rows and only the reads, from cached
+// rows, jump.
+void TurnRows(const uint8_t* rows, size_t rowBytes, int top, int count, int width, const Walk& walk, Bitmap& upright) {
+    uint8_t* pixels = upright.RawScanLine(0);
+    const ptrdiff_t down = ptrdiff_t(rowBytes);
+    const bool rowsStayRows = walk.stepX == 3 || walk.stepX == -3;
+    for (int blockTop = 0; blockTop < count; blockTop += kBlock) {
+        for (int left = 0; left < width; left += kBlock) {
+            const int bottom = std::min(blockTop + kBlock, count), right = std::min(left + kBlock, width);
+            const uint8_t* from = rows + blockTop * down + 3 * left;
+            uint8_t* to = pixels + walk.origin + (top + blockTop) * walk.stepY + left * walk.stepX;
+            if (rowsStayRows) {
+                for (int y = blockTop; y < bottom; ++y, from += down, to += walk.stepY) {
+                    CopyPixels(from, 3, to, walk.stepX, right - left);
+                }
+            } else {
+                for (int x = left; x < right; ++x, from += 3, to += walk.stepX) {
+                    CopyPixels(from, down, to, walk.stepY, bottom - blockTop);
+                }
+            }
+        }
     }
 }
 
@@ -101,22 +138,35 @@ PictureSize UprightSize(PictureSize stored, int orientation) {
 }
 
 Bitmap Upright(const Bitmap& stored, int orientation) {
-    const PictureSize size = UprightSize({stored.Width(), stored.Height()}, orientation);
-    Bitmap upright = Bitmap::Unfilled(size.width, size.height);
-    const Walk walk = WalkFor(stored, orientation);
-    const uint8_t* pixels = stored.ScanLine(0);
-    for (int top = 0; top < size.height; top += kBlock) {
-        for (int left = 0; left < size.width; left += kBlock) {
-            const int bottom = std::min(top + kBlock, size.height), right = std::min(left + kBlock, size.width);
-            for (int y = top; y < bottom; ++y) {
-                const uint8_t* from = pixels + walk.origin + y * walk.stepY + left * walk.stepX;
-                uint8_t* to = upright.RawScanLine(y) + 3 * left;
-                for (int x = left; x < right; ++x, from += walk.stepX, to += 3) std::memcpy(to, from, 3);
-            }
-        }
-    }
+    Bitmap upright = Unfilled(UprightSize({stored.Width(), stored.Height()}, orientation));
+    TurnRows(stored.ScanLine(0), stored.RowBytes(), 0, stored.Height(), stored.Width(), WalkFor(upright, orientation),
+             upright);
     upright.SetModified(false);
     return upright;
+}
+
+UprightRows::UprightRows(PictureSize stored, int orientation)
+    : stored_(stored),
+      orientation_(orientation > 1 && orientation <= 8 ? orientation : 1),
+      picture_(Unfilled(UprightSize(stored, orientation_))) {
+    if (orientation_ != 1) band_.resize(size_t(kBandRows) * size_t(stored.width) * 3);
+}
+
+uint8_t* UprightRows::StoredRow(int y) {
+    if (orientation_ == 1) return picture_.RawScanLine(y);
+    return band_.data() + size_t(y - bandTop_) * size_t(stored_.width) * 3;
+}
+
+void UprightRows::RowDone(int y) {
+    if (orientation_ == 1 || (y + 1 - bandTop_ < kBandRows && y + 1 < stored_.height)) return;
+    TurnRows(band_.data(), size_t(stored_.width) * 3, bandTop_, y + 1 - bandTop_, stored_.width,
+             WalkFor(picture_, orientation_), picture_);
+    bandTop_ = y + 1;
+}
+
+Bitmap UprightRows::Finish() {
+    picture_.SetModified(false);
+    return std::move(picture_);
 }
 
 }  // namespace dotsmith

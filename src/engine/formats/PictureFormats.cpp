@@ -117,7 +117,7 @@ const std::vector<PictureFormat>& PictureFormats() {
         {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, {FromBytes<ReadBmp>, DecodeBmp}, ReadBmpSize},
         {"Windows icons", {"ico"}, nullptr, {FromBytes<ReadIco>}, ReadIcoSize},
         {"Windows metafiles", {"wmf", "emf"}, nullptr, {FromBytes<ReadMetafile>}, ReadMetafileSize},
-        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {ByRows<ReadJpeg, ReadJpegMetadata>, DecodeJpeg},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {WithMetadata<ReadJpeg>, DecodeJpeg},
          UprightSizeOf<ReadJpegSize, ReadJpegMetadata>},
         {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, {FromBytes<ReadTga>}, ReadTgaSize},
         {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff,

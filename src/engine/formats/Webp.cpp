@@ -18,6 +18,12 @@ namespace {
 // The file is handed to the decoder in this many parts, so that a large
 // picture tells its progress as its rows come.
 constexpr size_t kParts = 32;
+// The lossless format can, in principle, spend almost nothing on a flat
+// picture; libwebp itself, the writer of nearly every file, gives one colour
+// on 16383 x 16383 pixels about 26,000 pixels a byte. Ten times that is
+// beyond any file a real encoder writes, and refusing it spares decoding a
+// huge picture that a few hundred bytes promised.
+constexpr size_t kBestPixelsPerByte = size_t(1) << 18;
 
 std::string Describe(VP8StatusCode status) {
     switch (status) {
@@ -157,6 +163,7 @@ PictureSize ReadWebpSize(std::span<const uint8_t> bytes) {
 
 DecodedPicture ReadWebp(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const WebPBitstreamFeatures features = Features(bytes);
+    NeedEncoded(bytes.size(), size_t(features.width) * size_t(features.height), kBestPixelsPerByte, "WebP");
     Bitmap picture = features.has_animation ? ReadFirstFrame(bytes, progress) : ReadStill(bytes, features, progress);
     picture.SetModified(false);
     return {std::move(picture), ReadMetadata(bytes)};

@@ -169,6 +169,8 @@ std::vector<uint8_t> EncodeAvif(const RgbaPicture& picture, const Extras& extras
     rgb.pixels = const_cast<uint8_t*>(picture.rgba.data());
     rgb.rowBytes = uint32_t(picture.width) * 4;
     Require(avifImageRGBToYUV(image, &rgb) == AVIF_RESULT_OK, "AVIF colours");
+    image->colorPrimaries = avifColorPrimaries(extras.primaries);
+    image->transferCharacteristics = avifTransferCharacteristics(extras.transfer);
     if (!extras.iccProfile.empty()) avifImageSetProfileICC(image, extras.iccProfile.data(), extras.iccProfile.size());
     if (!extras.exif.empty()) avifImageSetMetadataExif(image, extras.exif.data(), extras.exif.size());
     if (transforms.quarterTurns != 0) {
@@ -215,8 +217,18 @@ std::vector<uint8_t> EncodeHeic(const RgbaPicture& picture, const Extras& extras
     if (!extras.iccProfile.empty()) {
         heif_image_set_raw_color_profile(image, "prof", extras.iccProfile.data(), extras.iccProfile.size());
     }
+    heif_encoding_options* options = heif_encoding_options_alloc();
+    if (extras.primaries != 2 || extras.transfer != 2) {
+        heif_color_profile_nclx* nclx = heif_nclx_color_profile_alloc();
+        nclx->color_primaries = heif_color_primaries(extras.primaries);
+        nclx->transfer_characteristics = heif_transfer_characteristics(extras.transfer);
+        heif_image_set_nclx_color_profile(image, nclx);
+        heif_nclx_color_profile_free(nclx);
+        options->macOS_compatibility_workaround_no_nclx_profile = 0;  // else the code points are left out
+    }
     heif_image_handle* handle = nullptr;
-    const bool encoded = heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok;
+    const bool encoded = heif_context_encode_image(context, image, encoder, options, &handle).code == heif_error_Ok;
+    heif_encoding_options_free(options);
     std::vector<uint8_t> file;
     heif_writer writer{1, HeifWriteBytes};
     const bool written = encoded && heif_context_write(context, &writer, &file).code == heif_error_Ok;

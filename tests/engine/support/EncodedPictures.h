@@ -22,6 +22,10 @@ RgbaPicture ToRgba(const Bitmap& picture, const std::function<uint8_t(int x, int
 struct Extras {
     std::vector<uint8_t> iccProfile;
     std::vector<uint8_t> exif;  // a TIFF header and its directory, without "Exif\0\0"
+    // The colour primaries and transfer (ITU-T H.273 code points) that AVIF
+    // and HEIF files name in place of a profile; 2 leaves them unspecified.
+    int primaries = 2;
+    int transfer = 2;
 };
 
 // Files made here by each format's own library. The lossless ones give the
