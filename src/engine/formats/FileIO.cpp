@@ -150,6 +150,10 @@ FileContents::FileContents(const std::string& path) {
     ReadAndClose(fd, bytes_.data(), size, path);
 }
 
+// Out of line: inlined into an encoder, GCC 12 takes the growing vector for
+// one of fixed size and warns of writes past its end.
+void VectorSink::Put(std::span<const uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+
 size_t MemorySource::Read(uint8_t* out, size_t n) {
     const size_t count = std::min(n, bytes_.size() - position_);
     std::copy_n(bytes_.data() + position_, count, out);

@@ -111,7 +111,7 @@ protected:
 // Collects the bytes in memory, for callers that want the encoded file itself.
 class VectorSink final : public ByteSink {
 public:
-    void Put(std::span<const uint8_t> bytes) override { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    void Put(std::span<const uint8_t> bytes) override;
     std::vector<uint8_t> Take() { return std::move(bytes_); }
 
 private:
