@@ -144,8 +144,9 @@ TEST(PngWriter, PixelsPastAMegabyteSpanSeveralChunksAndReadBack) {
 
 TEST(PngWriter, TallPicturesOfMixedRowsReadBackExactly) {
     // Over a megabyte of rows goes out in pieces: the pieces of a painting
-    // refer back across their boundaries, the pieces of noise are coded
-    // each on its own, and the stream must join them all.
+    // are searched each on its own and closed for the next to follow, the
+    // pieces of noise are Huffman-coded going on from the rows before them,
+    // and the stream must join them all.
     const int width = 700, height = 1700;
     Bitmap mixed(width, height);
     const Bitmap noise = Noise(width, 600, 11);

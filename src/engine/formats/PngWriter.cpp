@@ -112,10 +112,6 @@ private:
     std::vector<uint8_t> pending_;
 };
 
-// The setting's levels onto zlib's: the default searches as hard as zlib's
-// own default, which packs patterns far smaller than the level below it.
-int ZlibEffort(int level) { return std::min(level + 1, 9); }
-
 }  // namespace
 
 void WritePng(const Bitmap& picture, ByteSink& sink, const PngSettings& settings, const FileProgress& progress) {
@@ -125,7 +121,7 @@ void WritePng(const Bitmap& picture, ByteSink& sink, const PngSettings& settings
     }
     PutHeader(sink, picture);
     IdatSink idat(sink);
-    ZlibWriter zlib(idat, ZlibEffort(settings.compressionLevel));
+    ZlibWriter zlib(idat, settings.compressionLevel);
     FilteredRows rows(picture);
     const int height = picture.Height();
     const size_t pieceBytes = std::clamp(rows.LineBytes() * size_t(height) / kPiecesAtLeast, kLeastPiece, kLargestPiece);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,11 +15,13 @@ namespace dotsmith {
 // boundary, so that pieces can be deflated side by side; a piece that
 // repeats itself little (a photo's filtered rows) is Huffman-coded alone,
 // which packs it smaller and several times faster than searching it for
-// matches.
+// matches, and one that repeats itself is searched on its own.
 class ZlibWriter {
 public:
-    // effort: 1 (fastest) to 9 (smallest) for pieces worth searching.
-    ZlibWriter(ByteSink& sink, int effort);
+    // level: libdeflate's, 1 (fastest) to 12 (smallest), for pieces worth
+    // searching.
+    ZlibWriter(ByteSink& sink, int level);
+    ~ZlibWriter();
 
     // How many pieces Write deflates side by side: one per core.
     static size_t PiecesAtOnce();
@@ -28,13 +31,16 @@ public:
     // follow it.
     void Write(const std::vector<std::span<const uint8_t>>& pieces, bool last);
 
+    struct PieceCoder;
+
 private:
     void KeepHistory(std::span<const uint8_t> piece);
 
     ByteSink& sink_;
-    int effort_;
+    int level_;
     uint32_t checksum_;
     std::vector<uint8_t> history_;  // the input's last bytes, deflate's window
+    std::vector<std::unique_ptr<PieceCoder>> coders_;  // one for each piece deflated at once
 };
 
 }  // namespace dotsmith
