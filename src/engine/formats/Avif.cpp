@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Owned.h"
 #include "formats/AlphaRows.h"
 #include "formats/ByteReader.h"
 #include "formats/ColourProfile.h"
@@ -16,10 +17,7 @@ namespace dotsmith {
 
 namespace {
 
-struct DestroyDecoder {
-    void operator()(avifDecoder* decoder) const { avifDecoderDestroy(decoder); }
-};
-using Decoder = std::unique_ptr<avifDecoder, DestroyDecoder>;
+using Decoder = Owned<avifDecoder, avifDecoderDestroy>;
 
 // AV1 skips a flat block in a few bits: libavif writes one colour on
 // 8000 x 8000 pixels in about 51,000 pixels a byte. A file promising twenty

@@ -8,17 +8,14 @@
 #include <thread>
 
 #include "core/Error.h"
+#include "core/Owned.h"
 
 namespace dotsmith {
 
 namespace {
 
-struct ImageDeleter {
-    void operator()(avifImage* image) const { avifImageDestroy(image); }
-};
-struct EncoderDeleter {
-    void operator()(avifEncoder* encoder) const { avifEncoderDestroy(encoder); }
-};
+using Image = Owned<avifImage, avifImageDestroy>;
+using Encoder = Owned<avifEncoder, avifEncoderDestroy>;
 struct DataScope {
     avifRWData data = AVIF_DATA_EMPTY;
     ~DataScope() { avifRWDataFree(&data); }
@@ -35,9 +32,9 @@ struct DataScope {
 int QuantizerOf(int quality) { return ((100 - quality) * AVIF_QUANTIZER_WORST_QUALITY + 50) / 100; }
 
 // The picture in the colour form AV1 codes: full-range YCbCr, tagged sRGB.
-std::unique_ptr<avifImage, ImageDeleter> YuvOf(const Bitmap& picture, int quality) {
+Image YuvOf(const Bitmap& picture, int quality) {
     const avifPixelFormat format = quality >= kFullChromaQuality ? AVIF_PIXEL_FORMAT_YUV444 : AVIF_PIXEL_FORMAT_YUV420;
-    std::unique_ptr<avifImage, ImageDeleter> image(
+    Image image(
         avifImageCreate(uint32_t(picture.Width()), uint32_t(picture.Height()), 8, format));
     if (!image) FailAvif(AVIF_RESULT_OUT_OF_MEMORY);
     image->yuvRange = AVIF_RANGE_FULL;
@@ -54,8 +51,8 @@ std::unique_ptr<avifImage, ImageDeleter> YuvOf(const Bitmap& picture, int qualit
     return image;
 }
 
-std::unique_ptr<avifEncoder, EncoderDeleter> EncoderFor(const SaveOptions& options) {
-    std::unique_ptr<avifEncoder, EncoderDeleter> encoder(avifEncoderCreate());
+Encoder EncoderFor(const SaveOptions& options) {
+    Encoder encoder(avifEncoderCreate());
     if (!encoder) FailAvif(AVIF_RESULT_OUT_OF_MEMORY);
     // libaom is the encoder every build of libavif has; its speeds are the
     // ones measured for the default.

@@ -5,22 +5,15 @@
 #include <memory>
 #include <optional>
 
+#include "core/Owned.h"
+
 namespace dotsmith {
 
 namespace {
 
-struct CloseProfile {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-struct DeleteTransform {
-    void operator()(void* transform) const { cmsDeleteTransform(transform); }
-};
-struct FreeCurve {
-    void operator()(cmsToneCurve* curve) const { cmsFreeToneCurve(curve); }
-};
-using Profile = std::unique_ptr<void, CloseProfile>;
-using Transform = std::unique_ptr<void, DeleteTransform>;
-using Curve = std::unique_ptr<cmsToneCurve, FreeCurve>;
+using Profile = Owned<void, cmsCloseProfile>;
+using Transform = Owned<void, cmsDeleteTransform>;
+using Curve = Owned<cmsToneCurve, cmsFreeToneCurve>;
 
 // The code points of ITU-T H.273 that mean sRGB's own colours.
 constexpr int kBt709Primaries = 1;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Owned.h"
 #include "formats/AlphaRows.h"
 #include "formats/ByteReader.h"
 #include "formats/ColourProfile.h"
@@ -22,18 +23,10 @@ namespace {
 // than fifteen times that holds no picture worth allocating for.
 constexpr size_t kBestPixelsPerByte = size_t(1) << 16;
 
-struct FreeContext {
-    void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct ReleaseHandle {
-    void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct ReleaseImage {
-    void operator()(const heif_image* image) const { heif_image_release(image); }
-};
-struct FreeOptions {
-    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
-};
+using Context = Owned<heif_context, heif_context_free>;
+using Handle = Owned<const heif_image_handle, heif_image_handle_release>;
+using Image = Owned<const heif_image, heif_image_release>;
+using DecodingOptions = Owned<heif_decoding_options, heif_decoding_options_free>;
 
 void Check(const heif_error& error) {
     if (error.code != heif_error_Ok) FailLoad("HEIF", error.message);
@@ -56,8 +49,8 @@ struct PrimaryImage {
         return size;
     }
 
-    std::unique_ptr<heif_context, FreeContext> context;
-    std::unique_ptr<const heif_image_handle, ReleaseHandle> handle;
+    Context context;
+    Handle handle;
 };
 
 // libheif tells the progress of images made of tiles, tile by tile; we
@@ -84,7 +77,7 @@ void TileDone(heif_progress_step, int done, void* data) {
                          std::to_string(declared.height) + " its header declares");
 }
 
-std::unique_ptr<const heif_image, ReleaseImage> Decode(const PrimaryImage& file, PictureSize declared, bool alpha,
+Image Decode(const PrimaryImage& file, PictureSize declared, bool alpha,
                                                        TileProgress& tiles) {
     // A grid of tiles is allocated at the size of its own box, which may be
     // far beyond the size the header declared and we checked; libheif
@@ -93,7 +86,7 @@ std::unique_ptr<const heif_image, ReleaseImage> Decode(const PrimaryImage& file,
     // small picture may lie in one larger tile: the limit leaves room for both.
     const int longestSide = std::max(declared.width, declared.height);
     heif_context_set_maximum_image_size_limit(file.context.get(), std::max((longestSide + 63) / 64 * 64, 1024));
-    const std::unique_ptr<heif_decoding_options, FreeOptions> options(heif_decoding_options_alloc());
+    const DecodingOptions options(heif_decoding_options_alloc());
     options->start_progress = StartTiles;
     options->on_progress = TileDone;
     options->progress_user_data = &tiles;
@@ -104,7 +97,7 @@ std::unique_ptr<const heif_image, ReleaseImage> Decode(const PrimaryImage& file,
                                                options.get());
     if (error.subcode == heif_suberror_Security_limit_exceeded) FailSize(declared);
     Check(error);
-    return std::unique_ptr<const heif_image, ReleaseImage>(image);
+    return Image(image);
 }
 
 // Only the declared size has been checked against the memory rule and the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Owned.h"
 #include "formats/FileIO.h"
 
 namespace dotsmith {
@@ -58,10 +59,7 @@ private:
     toff_t position_ = 0;
 };
 
-struct CloseTiff {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-using TiffPointer = std::unique_ptr<TIFF, CloseTiff>;
+using TiffPointer = Owned<TIFF, TIFFClose>;
 
 struct TiffOpenSettings {
     const char* mode = "r";  // "r" or "w"

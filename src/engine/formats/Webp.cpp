@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/Owned.h"
 #include "formats/AlphaRows.h"
 #include "formats/ByteReader.h"
 #include "formats/Orientation.h"
@@ -57,15 +58,6 @@ WebPBitstreamFeatures Features(std::span<const uint8_t> bytes) {
     return features;
 }
 
-struct DeleteIncremental {
-    void operator()(WebPIDecoder* decoder) const { WebPIDelete(decoder); }
-};
-struct DeleteAnimation {
-    void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
-};
-struct DeleteDemuxer {
-    void operator()(WebPDemuxer* demuxer) const { WebPDemuxDelete(demuxer); }
-};
 
 // Decodes into rows stride bytes apart, in the given colour layout, handing
 // the decoder ever more of the file and telling the rows it has finished.
@@ -79,7 +71,7 @@ void DecodeStill(std::span<const uint8_t> bytes, WEBP_CSP_MODE layout, uint8_t* 
     config.output.u.RGBA.rgba = rows;
     config.output.u.RGBA.stride = int(stride);
     config.output.u.RGBA.size = stride * size_t(height);
-    const std::unique_ptr<WebPIDecoder, DeleteIncremental> decoder(WebPIDecode(nullptr, 0, &config));
+    const Owned<WebPIDecoder, WebPIDelete> decoder(WebPIDecode(nullptr, 0, &config));
     if (!decoder) FailLoad("WebP", "not enough memory");
     const size_t part = std::max<size_t>(bytes.size() / kParts, 1);
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
@@ -116,7 +108,7 @@ Bitmap ReadFirstFrame(std::span<const uint8_t> bytes, const FileProgress& progre
     WebPAnimDecoderOptionsInit(&options);
     options.color_mode = MODE_RGBA;
     const WebPData data{bytes.data(), bytes.size()};
-    const std::unique_ptr<WebPAnimDecoder, DeleteAnimation> decoder(WebPAnimDecoderNew(&data, &options));
+    const Owned<WebPAnimDecoder, WebPAnimDecoderDelete> decoder(WebPAnimDecoderNew(&data, &options));
     WebPAnimInfo info{};
     if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) FailLoad("WebP", "damaged animation");
     CheckPictureSize(info.canvas_width, info.canvas_height);
@@ -135,7 +127,7 @@ Bitmap ReadFirstFrame(std::span<const uint8_t> bytes, const FileProgress& progre
 PictureMetadata ReadMetadata(std::span<const uint8_t> bytes) {
     PictureMetadata metadata;
     const WebPData data{bytes.data(), bytes.size()};
-    const std::unique_ptr<WebPDemuxer, DeleteDemuxer> demuxer(WebPDemux(&data));
+    const Owned<WebPDemuxer, WebPDemuxDelete> demuxer(WebPDemux(&data));
     if (!demuxer) return metadata;
     WebPChunkIterator chunk;
     if (WebPDemuxGetChunk(demuxer.get(), "ICCP", 1, &chunk)) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/Error.h"
+#include "core/Owned.h"
 
 namespace dotsmith {
 
@@ -40,10 +41,7 @@ double HuffmanBytes(std::span<const uint8_t> bytes) {
     return bits / 8;
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
+using Compressor = Owned<libdeflate_compressor, libdeflate_free_compressor>;
 
 Compressor NewCompressor(int level) {
     Compressor compressor(libdeflate_alloc_compressor(level));
@@ -85,14 +83,6 @@ bool RepeatsPay(PieceCoder& coder, std::span<const uint8_t> bytes) {
     return double(DeflateInto(coder.probe.get(), bytes, coder.packed).size()) < 0.9 * HuffmanBytes(bytes);
 }
 
-struct DeflateEnder {
-    void operator()(z_stream* stream) const { deflateEnd(stream); }
-};
-
-struct InflateEnder {
-    void operator()(z_stream* stream) const { inflateEnd(stream); }
-};
-
 // Feeds zlib a piece in slices it can count in 32 bits; step(flush) runs
 // once or more per slice and the last slice's flush is lastFlush.
 template <typename Step>
@@ -113,7 +103,7 @@ void FeedInSlices(z_stream& stream, std::span<const uint8_t> piece, int lastFlus
 std::vector<uint8_t> HuffmanPiece(std::span<const uint8_t> dictionary, std::span<const uint8_t> piece, bool last) {
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, -15, kMemoryLevel, Z_HUFFMAN_ONLY) != Z_OK) OutOfMemory();
-    const std::unique_ptr<z_stream, DeflateEnder> ender(&stream);
+    const Owned<z_stream, deflateEnd> ender(&stream);
     if (!dictionary.empty()) deflateSetDictionary(&stream, dictionary.data(), uInt(dictionary.size()));
     std::vector<uint8_t> packed(deflateBound(&stream, piece.size()) + 16);
     stream.next_out = packed.data();
@@ -142,7 +132,7 @@ struct LastBlock {
 LastBlock FindLastBlock(std::span<const uint8_t> packed, std::vector<uint8_t>& unpacked) {
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK) OutOfMemory();
-    const std::unique_ptr<z_stream, InflateEnder> ender(&stream);
+    const Owned<z_stream, inflateEnd> ender(&stream);
     // Inflate keeps its own window, so the output may go round one buffer.
     unpacked.resize(kWindow * 2);
     LastBlock last;
