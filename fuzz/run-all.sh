@@ -10,7 +10,7 @@ fixtures=tests/data/formats
 out=build/fuzz
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(bmp ico wmf jpg tga tif eps pcx rla sgi psd ppm cel pcd cut psp png gif webp avif heic jxl
-  recognise presets)
+  recognise presets recovery)
 
 # The fixtures a reader takes, by the extensions it owns.
 seeds_for() {
@@ -21,6 +21,7 @@ seeds_for() {
     cel) echo "cel pic" ;; pcd) echo pcd ;; cut) echo cut ;; psp) echo psp ;; png) echo png ;; gif) echo gif ;;
     recognise) echo "*" ;;
     presets) ;;  # text lines: the fuzzer starts from nothing
+    recovery) ;;  # made below
   esac
 }
 
@@ -38,7 +39,12 @@ make_seeds() {
   local target=$1 corpus=$2 saves
   case $target in
     webp) saves="lossy.webp lossless.webp[lossless]" ;; avif) saves="seed.avif" ;; heic) saves="seed.heic" ;;
-    jxl) saves="lossy.jxl lossless.jxl[lossless]" ;; *) return ;;
+    jxl) saves="lossy.jxl lossless.jxl[lossless]" ;;
+    recovery)
+      # A copy of "a.png", modified: the header, then a PNG fixture as the picture.
+      { printf 'DOTSMITH RECOVERY 1\n\001\005\000\000\000a.png'; cat "$fixtures/pattern.png"; } >"$corpus/seed.recovery"
+      return ;;
+    *) return ;;
   esac
   for png in pattern pattern-alpha; do
     for save in $saves; do

@@ -58,7 +58,7 @@ TEST(PictureFormats, RegistryHoldsTheSeventeenFormatsInOrderThenTodays) {
 
 TEST(PictureFormats, FilterListsAllImagesThenEachFormatByDescription) {
     const std::string expected =
-        "All images|*.avif; *.bmp; *.bw; *.cel; *.cut; *.dib; *.emf; *.eps; *.fax; *.heic; *.heif; *.icb; *.ico; "
+        "All images|*.avif; *.bmp; *.bw; *.cel; *.cut; *.dib; *.emf; *.eps; *.fax; *.gif; *.heic; *.heif; *.icb; *.ico; "
         "*.jfif; *.jpe; *.jpeg; *.jpg; *.jxl; *.pbm; *.pcc; *.pcd; *.pcx; *.pdd; *.pgm; *.pic; *.png; *.ppm; *.psd; "
         "*.psp; *.rgb; *.rgba; *.rla; *.rle; *.rpf; *.scr; *.sgi; *.tga; *.tif; *.tiff; *.vda; *.vst; *.webp; *.win; "
         "*.wmf"
@@ -67,6 +67,7 @@ TEST(PictureFormats, FilterListsAllImagesThenEachFormatByDescription) {
         "|AVIF images (*.avif)|*.avif"
         "|Dr. Halo images (*.cut)|*.cut"
         "|Encapsulated Postscript images (*.eps)|*.eps"
+        "|GIF Bitmap (*.gif)|*.gif"
         "|HEIF images (*.heic; *.heif)|*.heic; *.heif"
         "|JPEG XL images (*.jxl)|*.jxl"
         "|JPG images (*.jfif; *.jpe; *.jpeg; *.jpg)|*.jfif; *.jpe; *.jpeg; *.jpg"

@@ -47,5 +47,37 @@ TEST(RecoveryFile, DamagedFilesAreRefusedWithAMessage) {
     }
 }
 
+// A copy that could never be restored is refused from its header alone:
+// nothing as large as the file or the declared picture is allocated.
+TEST(RecoveryFile, HeaderRefusesPicturesWeCannotHoldAndFilesFarLargerThanTheirPicture) {
+    const std::vector<uint8_t> whole = Written({"a.png", true}, Painting());
+    const size_t png = 20 + 1 + 4 + 5;  // magic, mark, name length, "a.png"
+    std::vector<uint8_t> huge = whole;
+    for (const size_t at : {png + 16, png + 20}) huge[at] = 0x7F;  // 2^31 x 2^31 pixels
+    std::vector<uint8_t> padded = whole;
+    padded.resize(whole.size() + 3 * 1024 * 1024, 0);
+    for (const auto& [bytes, why] : {std::pair{huge, "too large to hold"}, std::pair{padded, "far larger"}}) {
+        try {
+            ReadRecoveryHeader(bytes);
+            ADD_FAILURE() << why;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(RecoveryFile, ReadsAPictureFromTheFileAPieceAtATime) {
+    const std::string path = (std::filesystem::temp_directory_path() / "dotsmith-recovery-source.recovery").string();
+    Bitmap picture(300, 200);
+    for (int y = 0; y < 200; ++y) picture.SetPixel((y * 7) % 300, y, RGB(uint8_t(y), 9, 200));
+    WriteRecoveryFile(path, {"b.png", false}, picture);
+    FileSource file(path);
+    const RecoveryCopy copy = ReadRecoveryFile(file);
+    std::filesystem::remove(path);
+    EXPECT_EQ(copy.document, "b.png");
+    EXPECT_FALSE(copy.modified);
+    EXPECT_EQ(copy.picture.Pixels(), picture.Pixels());
+}
+
 }  // namespace
 }  // namespace dotsmith

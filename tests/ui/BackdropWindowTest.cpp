@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -403,6 +404,37 @@ TEST_F(BackdropWindow, PresetsSurviveARestartInTheSameFolderOnly) {
     Open();
     EXPECT_TRUE(ShownPresets().isEmpty());
     fs::current_path("..");
+}
+
+// Started from a launcher, the start folder holds no presets: the user's own
+// file is read and written, and where there is none yet, the presets
+// installed with the program are read and changes go to the user's file.
+TEST_F(BackdropWindow, WithoutAFileInTheStartFolderTheUsersOwnOrTheInstalledOneIsRead) {
+    const fs::path data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    const fs::path user = data / kPresetsFileName;
+    const fs::path installed = fs::current_path() / "installed" / kPresetsFileName;
+    fs::create_directories(installed.parent_path());
+    WriteText(installed.string(), "Shipped=1,2,3,4,5,6,200\r\n");
+    const auto place = [&] { return FindPresetsFile(QString::fromStdString(installed.string())); };
+
+    EXPECT_EQ(place().read.toStdString(), installed.string());
+    EXPECT_EQ(place().write.toStdString(), user.string());
+    fs::create_directories(data);
+    WriteText(user.string(), "Mine=0,0,0,0,0,0,255\r\n");
+    EXPECT_EQ(place().read.toStdString(), user.string());
+    WriteText(presetsFile, "Here=0,0,0,0,0,0,255\r\n");
+    EXPECT_EQ(place().read, QString::fromStdString(presetsFile));
+    EXPECT_EQ(place().write, QString::fromStdString(presetsFile));
+    fs::remove(presetsFile);
+
+    Open();
+    EXPECT_EQ(ShownPresets(), QStringList{"Mine"});
+    AnswerNameBox("Added");
+    Trigger("AddBackdrop1");
+    EXPECT_EQ(ReadText(user.string()), "Added=0,0,0,0,0,0,255\r\nMine=0,0,0,0,0,0,255\r\n");
+    EXPECT_FALSE(fs::exists(presetsFile));
+    EXPECT_EQ(ReadText(installed.string()), "Shipped=1,2,3,4,5,6,200\r\n");
+    fs::remove(user);
 }
 
 TEST_F(BackdropWindow, FailedWriteSaysSoKeepsTheFileAndTheListsChange) {

@@ -85,15 +85,74 @@ TEST_F(DocumentCommands, SaveOfANewPaintingRunsSaveAsAndItsCancelKeepsTheMark) {
     EXPECT_EQ(form.DocumentName(), "New Painting");
 }
 
-TEST_F(DocumentCommands, SaveAsForcesTheExtensionOfTheChosenFormat) {
+// A name without an extension we write takes the chosen entry's; one typed
+// with an extension we write is written in that format, whatever the entry.
+TEST_F(DocumentCommands, SaveAsWritesTheTypedExtensionsFormatElseTheChosenEntrys) {
+    struct Case {
+        QString typed;
+        int entry;
+        QString written;
+        const char* magic;
+    };
+    const Case cases[] = {
+        {"plain", 0, "plain.bmp", "BM"},
+        {"odd.xyz", 0, "odd.bmp", "BM"},
+        {"picture.png", 0, "picture.png", "\x89PNG"},
+        {"t1.jpg", 0, "t1.jpg", "\xFF\xD8"},
+        {"shout.GIF", 2, "shout.GIF", "GIF8"},
+    };
+    for (const Case& c : cases) {
+        Modify();
+        AnswerFileDialog(PathOf(c.typed), c.entry);
+        bool askedQuality = false;
+        if (c.typed.endsWith(".jpg")) AnswerQualityDialog(80, false, &askedQuality);
+        form.FileSaveAsClick();
+        EXPECT_EQ(form.DocumentName(), PathOf(c.written)) << c.typed.toStdString();
+        EXPECT_EQ(askedQuality, c.typed.endsWith(".jpg")) << c.typed.toStdString();
+        EXPECT_FALSE(form.Painting().Picture().Modified());
+        const auto bytes = ReadFileBytes(PathOf(c.written).toStdString());
+        const std::string magic = c.magic;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + long(magic.size())), magic) << c.typed.toStdString();
+        EXPECT_EQ(LoadPictureFile(PathOf(c.written).toStdString()).Pixel(1, 1), kBlack);
+        EXPECT_EQ(form.windowTitle(), "Dotsmith :: " + c.written);
+    }
+    EXPECT_FALSE(QFile::exists(PathOf("odd.xyz")));
+}
+
+// The dialog opens on the painting's own format, the first entry for a new one.
+TEST_F(DocumentCommands, SaveAsPreselectsThePaintingsOwnFormat) {
+    const auto selectedEntry = [&] {
+        QString selected;
+        QStringList filters;
+        WhenModalAppears([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) return;
+            selected = dialog->selectedNameFilter();
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        form.FileSaveAsClick();
+        return filters.indexOf(selected);
+    };
+    EXPECT_EQ(selectedEntry(), 0);
+    form.LoadPicture(WritePicture("photo.tif"));
+    EXPECT_EQ(selectedEntry(), 6);
+    form.LoadPicture(WritePicture("photo.pcx"));
+    EXPECT_EQ(selectedEntry(), 0);
+}
+
+// A painting whose folder has gone is saved through Save As, not into nowhere.
+TEST_F(DocumentCommands, SaveOfAPaintingWhoseFolderIsGoneRunsSaveAs) {
+    QDir(folder.path()).mkdir("gone");
+    form.LoadPicture(WritePicture("gone/picture.png"));
+    QDir(PathOf("gone")).removeRecursively();
     Modify();
-    AnswerFileDialog(PathOf("picture.png"), 0);  // the BMP entry
-    form.FileSaveAsClick();
-    EXPECT_EQ(form.DocumentName(), PathOf("picture.bmp"));
+    bool sawDialog = false;
+    AnswerFileDialog(PathOf("kept.png"), 0, &sawDialog);
+    form.FileSaveClick();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(form.DocumentName(), PathOf("kept.png"));
     EXPECT_FALSE(form.Painting().Picture().Modified());
-    EXPECT_EQ(LoadPictureFile(PathOf("picture.bmp").toStdString()).Pixel(1, 1), kBlack);
-    EXPECT_FALSE(QFile::exists(PathOf("picture.png")));
-    EXPECT_EQ(form.windowTitle(), "Dotsmith :: picture.bmp");
 }
 
 TEST_F(DocumentCommands, SaveOfAnExtensionWeDoNotWriteRunsSaveAs) {
@@ -139,7 +198,7 @@ TEST_F(DocumentCommands, SaveAsOffersTheNewFormatsAfterTheFirstThree) {
         if (!dialog) return;
         filters = dialog->nameFilters();
         dialog->selectNameFilter(filters.value(4));
-        dialog->selectFile(PathOf("picture.png"));
+        dialog->selectFile(PathOf("picture"));
         static_cast<QDialog*>(dialog)->accept();
     });
     AnswerQualityDialog(50, true);

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "ModalDriver.h"
 #include "WindowInput.h"
 #include "app/MainForm.h"
 #include "common/ProgressRunner.h"
@@ -52,6 +56,35 @@ TEST(Progress, AnErrorOfTheWorkReachesTheCaller) {
     TMainForm form;
     LongWork work;
     EXPECT_THROW(work.Run(&form, "Loading", [](const FileProgress&) { throw Error("damaged"); }), Error);
+}
+
+// An error of another part of the program during the work opens its box over
+// the progress: the box takes its keys, and the work and the program go on.
+TEST(Progress, AMessageBoxOpenedDuringTheWorkIsAnsweredAndTheWorkEnds) {
+    TMainForm form;
+    form.show();
+    LongWork work;
+    std::atomic<bool> answered{false};
+    QElapsedTimer waited;
+    waited.start();
+    QTimer::singleShot(0, [] { throw Error("Forced failure"); });  // shown by the application's guard
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box->windowHandle(), &escape);
+        if (!box->isVisible()) {
+            answered = true;
+        } else if (waited.elapsed() > 10000) {
+            box->done(0);  // unanswerable: closed behind the gate's back so that the test ends
+        }
+    });
+    answer.start(20);
+    work.Run(&form, "Saving", [&](const FileProgress&) {
+        while (!answered && waited.elapsed() < 12000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    EXPECT_TRUE(answered);
 }
 
 // The window's loads and saves, on a picture large enough that its work is
@@ -121,6 +154,40 @@ TEST_F(BusyWindow, InputDuringASaveIsRefusedAndADropIsLoadedOnceItHasEnded) {
     QApplication::processEvents();  // the drop, handed on after the save
     EXPECT_EQ(form.Painting().Width(), 30);
     EXPECT_EQ(form.DocumentName(), small);
+}
+
+// A close asked for while the work runs waits for it, then runs as usual:
+// after a load the window closes; after a cancelled save the painting is
+// still modified, so the save question comes.
+TEST_F(BusyWindow, ACloseDuringTheWorkWaitsAndThenAsksTheUsualQuestion) {
+    bool visibleDuringWork = false;
+    WhileBusy([this, &visibleDuringWork] {
+        form.windowHandle()->close();
+        QApplication::processEvents();
+        visibleDuringWork = form.isVisible();
+    });
+    form.LoadPicture(large);
+    ASSERT_TRUE(wasBusy);
+    EXPECT_TRUE(visibleDuringWork);
+    EXPECT_EQ(form.DocumentName(), large);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+
+    form.show();
+    Drag(form.PaintingView(), {10, 10}, {200, 150});
+    QString question;
+    WhileBusy([this, &question] {
+        form.windowHandle()->close();
+        form.findChild<QProgressDialog*>("ProgressDialog")->findChild<QPushButton*>()->click();
+        testing::AnswerMessageBox(QMessageBox::Cancel, &question);
+    });
+    Trigger(form, "FileSave");
+    ASSERT_TRUE(wasBusy);
+    EXPECT_TRUE(question.isEmpty());  // not asked during the work
+    QApplication::processEvents();
+    EXPECT_EQ(question, "Save changes to large.bmp?");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Painting().Picture().Modified());
 }
 
 TEST_F(BusyWindow, ACancelledSaveLeavesTheOldFileAndTheModifiedMark) {

@@ -151,13 +151,16 @@ const PictureFormat& GifFormat() {
     return gif;
 }
 
+// GIF, read by its extension alone, has an entry of its own as well.
 std::string BuildFilter() {
     std::set<std::string_view> all;
     std::vector<const PictureFormat*> byDescription;
-    for (const PictureFormat& format : PictureFormats()) {
+    const auto list = [&](const PictureFormat& format) {
         all.insert(format.extensions.begin(), format.extensions.end());
         byDescription.push_back(&format);
-    }
+    };
+    for (const PictureFormat& format : PictureFormats()) list(format);
+    list(GifFormat());
     std::sort(byDescription.begin(), byDescription.end(), [](const PictureFormat* a, const PictureFormat* b) {
         return LessIgnoringCase(a->description, b->description);
     });

@@ -27,7 +27,14 @@ struct RecoveryHeader {
 // Writes the copy to path through an AtomicFile, the picture as a quickly
 // packed PNG. Throws Error naming path when it cannot be written.
 void WriteRecoveryFile(const std::string& path, const RecoveryHeader& header, const Bitmap& picture);
-// Throw Error saying what is wrong with a damaged or foreign file.
+
+// Both throw Error saying what is wrong with a damaged or foreign file. The
+// header is read with the picture's declared size, which must be one we
+// hold and one that the file's length can back, so a copy that could never
+// be restored is refused before anything is decoded. The picture is read a
+// piece at a time: the file is never held whole.
+RecoveryHeader ReadRecoveryHeader(ByteSource& source);
+RecoveryCopy ReadRecoveryFile(ByteSource& source);
 RecoveryHeader ReadRecoveryHeader(std::span<const uint8_t> bytes);
 RecoveryCopy ReadRecoveryFile(std::span<const uint8_t> bytes);
 

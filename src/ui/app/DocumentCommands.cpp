@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <algorithm>
 
 #include "app/MainForm.h"
 #include "app/NewBmpDlg.h"
@@ -13,6 +14,7 @@
 #include "common/CommandGuard.h"
 #include "common/PictureDialogs.h"
 #include "common/ProgressRunner.h"
+#include "common/ShownText.h"
 #include "core/Error.h"
 #include "formats/PictureFile.h"
 #include "formats/PictureWriters.h"
@@ -20,17 +22,6 @@
 namespace dotsmith::ui {
 
 namespace {
-
-// The chosen name with its extension replaced by (or given) the writer's
-// first one, unless it already ends in one of the writer's own.
-QString WithExtension(const QString& path, const PictureWriter& writer) {
-    const QFileInfo info(path);
-    for (const std::string_view ext : writer.extensions) {
-        if (info.suffix() == QString::fromUtf8(ext)) return path;
-    }
-    const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
-    return base + "." + QString::fromUtf8(writer.extensions.front());
-}
 
 // The writers the save dialog lists, in the order of its filters.
 std::vector<const PictureWriter*> ListedWriters() {
@@ -41,12 +32,40 @@ std::vector<const PictureWriter*> ListedWriters() {
     return listed;
 }
 
+// The save dialog's entry of the format that path's extension names; -1
+// when the dialog lists none for it.
+int EntryOf(const QString& path) {
+    const PictureWriter* writer = WriterByExtension(path.toStdString());
+    const std::vector<const PictureWriter*> listed = ListedWriters();
+    const auto found = std::find(listed.begin(), listed.end(), writer);
+    return writer && found != listed.end() ? int(found - listed.begin()) : -1;
+}
+
+// The name typed into the save dialog and the format it is written in: the
+// one its extension names where the dialog lists it, else the chosen
+// entry's, whose first extension then replaces (or gives) the name's.
+struct SaveTarget {
+    QString path;
+    const PictureWriter* writer;
+};
+
+SaveTarget ChooseSaveTarget(const QString& typed, int chosenEntry) {
+    const std::vector<const PictureWriter*> listed = ListedWriters();
+    if (const int typedEntry = EntryOf(typed); typedEntry >= 0) return {typed, listed[size_t(typedEntry)]};
+    const PictureWriter* writer = listed[size_t(std::clamp<int>(chosenEntry, 0, int(listed.size()) - 1))];
+    const QFileInfo info(typed);
+    const QString base = info.suffix().isEmpty() ? typed : typed.left(typed.size() - info.suffix().size() - 1);
+    return {base + "." + QString::fromUtf8(writer->extensions.front()), writer};
+}
+
+bool FolderExists(const QString& path) { return QFileInfo(path).absoluteDir().exists(); }
+
 }  // namespace
 
 bool TMainForm::AskToSave() {
     if (!painting_.Picture().Modified()) return true;
     const auto answer = QMessageBox::question(
-        this, windowTitle(), QString("Save changes to %1?").arg(FileNamePart(documentName_)),
+        this, windowTitle(), QString("Save changes to %1?").arg(ShownText(FileNamePart(documentName_))),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::Yes) return SaveFile();
@@ -65,10 +84,12 @@ bool TMainForm::WritePainting(const QString& path, const SaveOptions& options) {
     });
 }
 
+// A painting whose file's folder has gone since (a restored copy's, one on a
+// removed disk) is saved through Save As too.
 bool TMainForm::SaveFile() {
     const PictureWriter* writer =
         documentName_ == kNewPainting ? nullptr : WriterByExtension(documentName_.toStdString());
-    if (!writer) return SaveFileAs();
+    if (!writer || !FolderExists(documentName_)) return SaveFileAs();
     const std::optional<SaveOptions> options = ChooseSaveOptions(this, *writer, false);
     if (!options || !WritePainting(documentName_, *options)) return false;
     PaintingSaved();
@@ -85,23 +106,25 @@ bool TMainForm::SaveFileAs() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = SaveDialogFilters();
     dialog.setNameFilters(filters);
-    if (documentName_ != kNewPainting) {
+    const bool named = documentName_ != kNewPainting;
+    dialog.selectNameFilter(filters.value(std::max(0, named ? EntryOf(documentName_) : 0)));
+    if (named && FolderExists(documentName_)) {
         dialog.selectFile(documentName_);
     } else {
         dialog.setDirectory(RecentFiles::LastFolder());
+        if (named) dialog.selectFile(QFileInfo(documentName_).fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
 
-    const int entry = std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()));
-    const PictureWriter& writer = *ListedWriters()[size_t(entry)];
-    const QString path = WithExtension(dialog.selectedFiles().first(), writer);
+    const auto [path, writer] =
+        ChooseSaveTarget(dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())));
     if (QFileInfo::exists(path) &&
         QMessageBox::question(this, windowTitle(),
                               QString("%1 already exists. Replace it?").arg(FileNamePart(path)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return false;
     }
-    const std::optional<SaveOptions> options = ChooseSaveOptions(this, writer, true);
+    const std::optional<SaveOptions> options = ChooseSaveOptions(this, *writer, true);
     if (!options || !WritePainting(path, *options)) return false;
     documentName_ = path;
     PaintingSaved();

@@ -22,6 +22,7 @@
 #include "common/BitmapImage.h"
 #include "common/CommandGuard.h"
 #include "common/ProgressRunner.h"
+#include "common/ShownText.h"
 #include "toolwindows/ColorPicker.h"
 #include "toolwindows/ToolBox.h"
 #include "toolwindows/ToolOptions.h"
@@ -141,6 +142,7 @@ void TMainForm::BuildStatusBar() {
     for (size_t i = 0; i < statusPanels_.size(); ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QString("StatusPanel%1").arg(i));
+        panel->setTextFormat(Qt::PlainText);
         panel->setMinimumWidth(kStatusPanelWidths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -245,10 +247,10 @@ void TMainForm::PaintSwatches() {
 
 void TMainForm::UpdateProg() {
     PaintSwatches();
-    setWindowTitle(QString("Dotsmith :: %1").arg(FileNamePart(documentName_)));
+    setWindowTitle(QString("Dotsmith :: %1").arg(ShownText(FileNamePart(documentName_))));
     statusPanels_[0]->setText(painting_.Picture().Modified() ? "[Modified]" : "");
     statusPanels_[2]->setText(QString("%1:: %2").arg("Tool", QString::fromStdString(painting_.Shape)));
-    statusPanels_[3]->setText(documentName_);
+    statusPanels_[3]->setText(ShownText(documentName_));
 }
 
 void TMainForm::XMouseMove(int x, int y) {

@@ -24,8 +24,8 @@ void TMainForm::OfferRecoveryCopies() {
 // The painting comes back as it was, unsaved, under its own name, so that
 // Save writes where the user meant to; it is kept safe again at once.
 void TMainForm::RestorePainting(const QString& recoveryFile) {
-    const FileContents contents(recoveryFile.toStdString());
-    const RecoveryCopy copy = ReadRecoveryFile(contents.Bytes());
+    FileSource source(recoveryFile.toStdString());
+    const RecoveryCopy copy = ReadRecoveryFile(source);
     painting_.SetPicture(copy.picture);
     documentName_ = QString::fromStdString(copy.document);
     painting_.Picture().SetModified(true);

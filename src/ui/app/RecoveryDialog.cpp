@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/CommandGuard.h"
+#include "common/ShownText.h"
 
 namespace dotsmith::ui {
 
@@ -18,7 +20,7 @@ namespace {
 
 // The file's name, its full path where that says more, and when the copy was written.
 QString Describe(const LeftCopy& copy) {
-    const QString document = QString::fromStdString(copy.header.document);
+    const QString document = ShownText(QString::fromStdString(copy.header.document));
     const QString name = QFileInfo(document).fileName();
     const QString written = QString("Last written %1").arg(QLocale().toString(copy.written, QLocale::ShortFormat));
     return name == document ? name + "\n" + written : name + "\n" + document + "\n" + written;
@@ -35,9 +37,7 @@ RecoveryDialog::RecoveryDialog(const std::vector<LeftCopy>& copies, QWidget* par
     list_ = new QListWidget;
     list_->setObjectName("RecoveryCopies");
     list_->setIconSize(QSize(RecoveryStore::kThumbnailSize, RecoveryStore::kThumbnailSize));
-    for (const LeftCopy& copy : copies) {
-        new QListWidgetItem(QIcon(QPixmap::fromImage(copy.thumbnail)), Describe(copy), list_);
-    }
+    for (const LeftCopy& copy : copies) ShowThumbnailWhenMade(copy, new QListWidgetItem(Describe(copy), list_));
     list_->setCurrentRow(0);
 
     auto* box = new QDialogButtonBox;
@@ -56,6 +56,13 @@ RecoveryDialog::RecoveryDialog(const std::vector<LeftCopy>& copies, QWidget* par
     layout->addWidget(list_);
     layout->addWidget(box);
     resize(480, 360);
+}
+
+void RecoveryDialog::ShowThumbnailWhenMade(const LeftCopy& copy, QListWidgetItem* item) {
+    auto* made = new QFutureWatcher<QImage>(this);
+    connect(made, &QFutureWatcher<QImage>::finished, this,
+            [made, item] { item->setIcon(QIcon(QPixmap::fromImage(made->result()))); });
+    made->setFuture(copy.thumbnail);
 }
 
 int RecoveryDialog::Selected() const { return list_->currentRow(); }

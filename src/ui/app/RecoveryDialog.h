@@ -6,6 +6,7 @@
 #include "app/RecoveryStore.h"
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace dotsmith::ui {
@@ -26,6 +27,7 @@ public:
 
 private:
     void Choose(Choice choice);
+    void ShowThumbnailWhenMade(const LeftCopy& copy, QListWidgetItem* item);
 
     QListWidget* list_;
     std::vector<QPushButton*> buttons_;

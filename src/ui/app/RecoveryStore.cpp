@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "formats/FileIO.h"
 #include "common/BitmapImage.h"
@@ -25,9 +26,17 @@ std::unique_ptr<QLockFile> TryLock(const QString& folder) {
     return lock;
 }
 
-QImage Thumbnail(const Bitmap& picture) {
-    return ImageView(picture).scaled(RecoveryStore::kThumbnailSize, RecoveryStore::kThumbnailSize,
-                                    Qt::KeepAspectRatio, Qt::SmoothTransformation);
+// A null image when the picture cannot be read after all; restoring it then says why.
+QImage Thumbnail(const QString& file) {
+    try {
+        FileSource source(file.toStdString());
+        const RecoveryCopy copy = ReadRecoveryFile(source);
+        return ImageView(copy.picture)
+            .scaled(RecoveryStore::kThumbnailSize, RecoveryStore::kThumbnailSize, Qt::KeepAspectRatio,
+                    Qt::SmoothTransformation);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -77,24 +86,25 @@ void RecoveryStore::Close() {
 LeftCopies RecoveryStore::ClaimLeftCopies() const {
     LeftCopies left;
     const QDir root(root_);
-    for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& entry :
+         root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
         if (entry.fileName() == kDamagedFolder || entry.absoluteFilePath() == QFileInfo(folder_).absoluteFilePath()) {
             continue;
         }
         std::unique_ptr<QLockFile> lock = TryLock(entry.absoluteFilePath());
         if (!lock) continue;  // its instance still runs, or another one is offering it
         const QString file = entry.absoluteFilePath() + "/" + kCopyName;
-        if (!QFileInfo::exists(file)) {
+        if (!QFileInfo(file).isFile() || QFileInfo(file).isSymLink()) {
             // An instance that ended before it had anything to keep.
             lock->unlock();
             QDir(entry.absoluteFilePath()).removeRecursively();
             continue;
         }
         try {
-            const FileContents contents(file.toStdString());
-            RecoveryCopy copy = ReadRecoveryFile(contents.Bytes());
-            left.copies.push_back({entry.absoluteFilePath(), file, {copy.document, copy.modified},
-                                   QFileInfo(file).lastModified(), Thumbnail(copy.picture), std::move(lock)});
+            FileSource source(file.toStdString());
+            left.copies.push_back({entry.absoluteFilePath(), file, ReadRecoveryHeader(source),
+                                   QFileInfo(file).lastModified(), QtConcurrent::run(Thumbnail, file),
+                                   std::move(lock)});
         } catch (const std::exception& e) {
             lock->unlock();
             PutAside(entry.absoluteFilePath(), QString::fromStdString(e.what()), left.damaged);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QFuture>
 #include <QImage>
 #include <QLockFile>
 #include <QString>
@@ -19,7 +20,8 @@ struct LeftCopy {
     QString file;
     RecoveryHeader header;
     QDateTime written;
-    QImage thumbnail;
+    // Made off the window's thread: a large picture takes a while to decode.
+    QFuture<QImage> thumbnail;
     std::unique_ptr<QLockFile> lock;
 };
 
@@ -54,8 +56,10 @@ public:
     // Removes this instance's folder: the end of a clean session.
     void Close();
 
-    // Copies of instances that no longer run. Folders holding no copy are
-    // removed; damaged copies are moved to the "damaged" folder.
+    // Copies of instances that no longer run, read as far as their headers.
+    // Folders holding no copy are removed; damaged copies are moved to the
+    // "damaged" folder. Links are never followed: a link in the folder is
+    // not one of ours, and removing through it would empty its target.
     LeftCopies ClaimLeftCopies() const;
     // Deletes a copy once restored or discarded.
     static void Remove(LeftCopy& copy);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -339,11 +340,10 @@ void TZirovavQBF::ShowPresets(int selected) {
 
 // A line that cannot be read is kept as it is and reported only when chosen.
 void TZirovavQBF::LoadPresets() {
-    const std::string path(kPresetsFileName);
-    std::error_code absent;
-    if (!std::filesystem::exists(path, absent)) return;
+    presetsPlace_ = FindPresetsFile();
+    if (presetsPlace_.read.isEmpty()) return;
     try {
-        const std::vector<uint8_t> bytes = ReadFileBytes(path, kPresetsFileLimit);
+        const std::vector<uint8_t> bytes = ReadFileBytes(presetsPlace_.read.toStdString(), kPresetsFileLimit);
         presets_ = ReadPresetsFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const Error& e) {
         Tell(e.what());
@@ -356,7 +356,8 @@ void TZirovavQBF::LoadPresets() {
 void TZirovavQBF::SavePresets() {
     const std::string text = presets_.FileText();
     try {
-        WriteFileAtomically(std::string(kPresetsFileName),
+        QDir().mkpath(QFileInfo(presetsPlace_.write).absolutePath());
+        WriteFileAtomically(presetsPlace_.write.toStdString(),
                             std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     } catch (const Error& e) {
         Tell(e.what());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backdrops/BackdropPresets.h"
+#include "backdrops/PresetsFile.h"
 #include "canvas/DrawImage.h"
 
 class QComboBox;
@@ -20,7 +21,8 @@ class LatestJob;
 class RecycledBitmaps;
 
 // The backdrop window: a formula per colour channel, the three offsets and the
-// factor, and named presets kept in "ZirovavQB.txt" in the current directory.
+// factor, and named presets kept in "ZirovavQB.txt" (in the current
+// directory, else in the user's data folder: FindPresetsFile).
 // Every change computes a backdrop of the painting's size off the window's
 // thread and shows the newest one through the canvas's preview.
 class TZirovavQBF : public QWidget {
@@ -82,6 +84,7 @@ private:
     TkryDrawImage& canvas_;
     BackdropParameters parameters_;
     PresetList presets_;
+    PresetsPlace presetsPlace_;
     std::array<QRadioButton*, 3> channelButtons_{};
     std::array<QScrollBar*, 3> offsetBars_{};
     QScrollBar* trkfactor_ = nullptr;

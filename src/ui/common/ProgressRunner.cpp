@@ -43,8 +43,7 @@ bool IsInput(QEvent::Type type) {
         case QEvent::TabletRelease:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::Close: return true;
+        case QEvent::TouchEnd: return true;
         default: return false;
     }
 }
@@ -113,24 +112,43 @@ void LongWork::Run(QWidget* parent, const QString& label, const std::function<vo
         const ShutGate gate(this);
         busy_ = true;
         dialog_ = &dialog;
+        modalBeforeWork_ = QApplication::activeModalWidget();
         worker->start();
         progress.start(kProgressPollMs);
         waiting.exec();
         worker->wait();
         busy_ = false;
     }
+    HandOnWhatWaited();
+    if (error) std::rethrow_exception(error);
+}
+
+// Handed on once the command that ran the work has finished too.
+void LongWork::HandOnWhatWaited() {
     if (!droppedUrls_.isEmpty()) {
-        // Handed on once the command that ran the work has finished too.
         QMetaObject::invokeMethod(
             this, [this, urls = std::exchange(droppedUrls_, {})] { emit droppedWhileBusy(urls); },
             Qt::QueuedConnection);
     }
-    if (error) std::rethrow_exception(error);
+    for (const QPointer<QWidget>& window : std::exchange(closedWindows_, {})) {
+        if (window) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+bool LongWork::OpenedDuringWork(QObject* watched) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != modalBeforeWork_ && IsWithin(watched, modal);
 }
 
 bool LongWork::eventFilter(QObject* watched, QEvent* event) {
     // Events reach windows first and their widgets next: the widgets decide.
-    if (qobject_cast<QWindow*>(watched) || IsWithin(watched, dialog_)) return false;
+    if (qobject_cast<QWindow*>(watched) || IsWithin(watched, dialog_) || OpenedDuringWork(watched)) return false;
+    if (event->type() == QEvent::Close) {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && !closedWindows_.contains(window)) closedWindows_ << window;
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         if (drop->mimeData()->hasUrls()) droppedUrls_ = drop->mimeData()->urls();

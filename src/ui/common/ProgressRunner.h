@@ -4,12 +4,12 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 #include <functional>
 
 #include "formats/FileProgress.h"
 
 class QProgressDialog;
-class QWidget;
 
 namespace dotsmith::ui {
 
@@ -17,10 +17,13 @@ namespace dotsmith::ui {
 //
 // Run hands the work to a thread of its own and waits for it in an event
 // loop, so the windows keep repainting. Meanwhile one gate holds for the
-// whole application: presses, moves, keys, wheels, shortcuts and closes
-// reach only the progress dialog, whose Cancel (or Escape) asks the work to
-// stop; a file dropped meanwhile waits and is handed on through
-// droppedWhileBusy once the work has ended.
+// whole application: presses, moves, keys, wheels and shortcuts reach only
+// the progress dialog, whose Cancel (or Escape) asks the work to stop, and
+// any message box opened while the work runs (an error of another part of
+// the program must be answerable, or the work could never be waited for).
+// A window closed meanwhile is closed again once the work has ended, so its
+// usual question runs then; a file dropped meanwhile waits and is handed on
+// through droppedWhileBusy.
 class LongWork : public QObject {
     Q_OBJECT
 public:
@@ -40,9 +43,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether watched is a window opened over the work: a modal box of its
+    // own, not one that was open before the work started.
+    bool OpenedDuringWork(QObject* watched) const;
+    void HandOnWhatWaited();
+
     bool busy_ = false;
     QPointer<QProgressDialog> dialog_;
+    QPointer<QWidget> modalBeforeWork_;
     QList<QUrl> droppedUrls_;
+    QList<QPointer<QWidget>> closedWindows_;
 };
 
 // A busy pointer while work runs on the window's own thread (printing, the
