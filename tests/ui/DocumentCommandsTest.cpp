@@ -113,7 +113,8 @@ TEST_F(DocumentCommands, SaveAsWritesTheTypedExtensionsFormatElseTheChosenEntrys
         const auto bytes = ReadFileBytes(PathOf(c.written).toStdString());
         const std::string magic = c.magic;
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + long(magic.size())), magic) << c.typed.toStdString();
-        EXPECT_EQ(LoadPictureFile(PathOf(c.written).toStdString()).Pixel(1, 1), kBlack);
+        const Colour drawn = LoadPictureFile(PathOf(c.written).toStdString()).Pixel(1, 1);
+        EXPECT_LE(RedOf(drawn), askedQuality ? 24 : 0);  // JPEG is near
         EXPECT_EQ(form.windowTitle(), "Dotsmith :: " + c.written);
     }
     EXPECT_FALSE(QFile::exists(PathOf("odd.xyz")));
@@ -224,10 +225,10 @@ TEST_F(DocumentCommands, SaveOfAnUpperCaseBmpWritesBmp) {
 }
 
 TEST_F(DocumentCommands, FailedSaveShowsTheProblemAndKeepsTheMark) {
-    QDir().mkpath(PathOf("gone"));
-    const QString path = WritePicture("gone/pic.bmp");
+    const QString path = WritePicture("pic.bmp");
     form.LoadPicture(path);
-    QDir(PathOf("gone")).removeRecursively();  // nowhere to write to now
+    QFile::remove(path);
+    QDir().mkpath(path + "/in-the-way");  // a folder where the file was: nothing can replace it
     Modify();
     QString message;
     AnswerMessageBox(QMessageBox::Ok, &message);

@@ -265,6 +265,61 @@ TEST_F(Recovery, AFolderThatCannotBeWrittenTurnsRecoveryOffAndDrawingGoesOn) {
     EXPECT_TRUE(SamePixels(before, form.Painting().Picture()));
 }
 
+// Links in the recovery folder are not ours: neither the folder of files a
+// link leads to nor one holding a copy is offered, locked, emptied or removed.
+TEST_F(Recovery, LinkedFoldersSurviveAStartADiscardAndARestore) {
+    const QString files = home.filePath("files"), copy = home.filePath("copy");
+    QDir().mkpath(files);
+    QFile(files + "/keep.txt").open(QIODevice::WriteOnly);
+    QDir().mkpath(copy);
+    WriteRecoveryFile((copy + "/" + RecoveryStore::kCopyName).toStdString(), {"linked.png", true}, Bitmap(4, 3));
+    QDir().mkpath(RecoveryRoot());
+    ASSERT_TRUE(QFile::link(files, RecoveryRoot() + "/1-files"));
+    ASSERT_TRUE(QFile::link(copy, RecoveryRoot() + "/2-copy"));
+
+    for (const auto choice : {RecoveryDialog::Choice::Discard, RecoveryDialog::Choice::Restore}) {
+        const QString left = RecoveryRoot() + "/3-left";
+        QDir().mkpath(left);
+        WriteRecoveryFile((left + "/" + RecoveryStore::kCopyName).toStdString(), {"left.png", true}, Bitmap(5, 2));
+        TMainForm form;
+        int offered = 0;
+        WhenModalAppears([&](QWidget* w) {
+            auto* dialog = qobject_cast<RecoveryDialog*>(w);
+            if (!dialog) return;
+            offered = dialog->List()->count();
+            dialog->Button(choice)->click();
+        });
+        form.OfferRecoveryCopies();
+        EXPECT_EQ(offered, 1);
+        EXPECT_FALSE(QFileInfo::exists(left));
+        EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
+        EXPECT_EQ(QDir(copy).entryList(QDir::Files | QDir::Hidden), QStringList{RecoveryStore::kCopyName});
+        EXPECT_TRUE(QFileInfo(RecoveryRoot() + "/1-files").isSymLink());
+        EXPECT_TRUE(QFileInfo(RecoveryRoot() + "/2-copy").isSymLink());
+    }
+}
+
+// The name a copy holds is shown as one line of text, whatever it holds.
+TEST_F(Recovery, ARestoredNameIsShownAsText) {
+    const QString left = RecoveryRoot() + "/1-left";
+    QDir().mkpath(left);
+    WriteRecoveryFile((left + "/" + RecoveryStore::kCopyName).toStdString(), {"/tmp/a\nb\x1b[31m.png", true},
+                      Bitmap(5, 2));
+    TMainForm form;
+    QString offered;
+    WhenModalAppears([&](QWidget* w) {
+        auto* dialog = qobject_cast<RecoveryDialog*>(w);
+        if (!dialog) return;
+        offered = dialog->List()->item(0)->text();
+        dialog->Button(RecoveryDialog::Choice::Restore)->click();
+    });
+    form.OfferRecoveryCopies();
+    EXPECT_TRUE(offered.startsWith(QString("a\uFFFDb\uFFFD[31m.png\n/tmp/a\uFFFDb\uFFFD[31m.png\n")))
+        << offered.toStdString();
+    EXPECT_EQ(form.windowTitle(), QString("Dotsmith :: a\uFFFDb\uFFFD[31m.png"));
+    EXPECT_EQ(form.DocumentName(), "/tmp/a\nb\x1b[31m.png");  // Save still writes where it was
+}
+
 TEST_F(Recovery, ADamagedCopyIsReportedByNameAndPutAside) {
     const QString folder = RecoveryRoot() + "/1-dead";
     QDir().mkpath(folder);

@@ -13,9 +13,9 @@ struct PresetsPlace {
     QString write;
 };
 
-PresetsPlace FindPresetsFile(const QString& installed = InstalledPresetsFile());
-
 // The presets installed with the program, found beside its executable.
 QString InstalledPresetsFile();
+
+PresetsPlace FindPresetsFile(const QString& installed = InstalledPresetsFile());
 
 }  // namespace dotsmith::ui
