@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "app/MainForm.h"
 #include "canvas/CanvasWidget.h"
@@ -46,6 +47,42 @@ TEST(CanvasWidget, ForwardsTheGestureAndRepaintsOnlyWhatChanged) {
     EXPECT_EQ(form.Painting().Picture().Pixel(249, 104), kBlack);
     SendMouse(&view, QEvent::MouseButtonRelease, {300, 104}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(form.StatusText(0), "");  // released outside: no click, no refresh yet
+}
+
+// A square outline that a tool would show while it is open.
+class SquareOverlay : public CanvasOverlay {
+public:
+    QRect square{20, 20, 10, 10};
+    QRect Bounds(const CanvasWidget&) const override { return square.adjusted(0, 0, 1, 1); }
+    void Paint(QPainter& painter, const CanvasWidget&) const override {
+        painter.setPen(Qt::red);
+        painter.drawRect(square);
+    }
+};
+
+// An overlay shows above the picture without becoming part of it, and moving
+// it repaints where it was and where it is, nothing else.
+TEST(CanvasWidget, AnOverlayPaintsAboveThePictureAndRepaintsOnlyItsPlaces) {
+    TMainForm form;
+    form.show();
+    CanvasWidget& view = form.PaintingView();
+    QApplication::processEvents();
+    const Bitmap before = form.Painting().Picture();
+    SquareOverlay overlay;
+    view.AddOverlay(overlay);
+    QApplication::processEvents();
+    EXPECT_EQ(view.grab().toImage().pixelColor(20, 25), QColor(Qt::red));
+    EXPECT_EQ(form.Painting().Picture().Pixels(), before.Pixels());
+
+    PaintRecorder recorder;
+    view.installEventFilter(&recorder);
+    overlay.square.translate(40, 0);
+    view.OverlayChanged(overlay);
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(QRect(20, 20, 11, 11)) + QRegion(QRect(60, 20, 11, 11)));
+    EXPECT_EQ(view.grab().toImage().pixelColor(60, 25), QColor(Qt::red));
+    EXPECT_EQ(view.grab().toImage().pixelColor(20, 25), QColor(Qt::white));
+    view.RemoveOverlay(overlay);
 }
 
 TEST(CanvasWidget, AFractionalPositionIsThePixelUnderThePointer) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "toolwindows/ColorPicker.h"
 
 namespace dotsmith::ui {
@@ -11,7 +12,7 @@ namespace {
 
 TEST(ColorPicker, LeftPickOnDefaultsTopLeftGoesToSwatchAndPen) {
     TMainForm form;
-    TColorPicker& picker = *form.ColorPicker();
+    TColorPicker& picker = *form.Windows().ColorPicker();
     EXPECT_EQ(picker.windowTitle(), "Color Map :: Default");
     picker.MDown(Qt::LeftButton, {0, 0});
     picker.MMove({0, 0});
@@ -23,7 +24,7 @@ TEST(ColorPicker, LeftPickOnDefaultsTopLeftGoesToSwatchAndPen) {
 
 TEST(ColorPicker, RightDragFollowsTheSwatchAndSetsTheBrushOnRelease) {
     TMainForm form;
-    TColorPicker& picker = *form.ColorPicker();
+    TColorPicker& picker = *form.Windows().ColorPicker();
     form.Painting().Canvas().SetBrushStyle(BrushStyle::Clear);
     picker.MDown(Qt::RightButton, {10, 10});
     picker.MMove({20, 10});
@@ -38,7 +39,7 @@ TEST(ColorPicker, RightDragFollowsTheSwatchAndSetsTheBrushOnRelease) {
 
 TEST(ColorPicker, ADragReleasedOffTheMapDrawsWithWhatTheSwatchShows) {
     TMainForm form;
-    TColorPicker& picker = *form.ColorPicker();
+    TColorPicker& picker = *form.Windows().ColorPicker();
     picker.MDown(Qt::LeftButton, {10, 10});
     picker.MMove({20, 10});
     picker.MMove({500, 10});
@@ -49,7 +50,7 @@ TEST(ColorPicker, ADragReleasedOffTheMapDrawsWithWhatTheSwatchShows) {
 
 TEST(ColorPicker, MiddleButtonPicksNothing) {
     TMainForm form;
-    TColorPicker& picker = *form.ColorPicker();
+    TColorPicker& picker = *form.Windows().ColorPicker();
     picker.MDown(Qt::MiddleButton, {50, 50});
     picker.MMove({50, 50});
     picker.MUp(Qt::MiddleButton, {50, 50});
@@ -60,7 +61,7 @@ TEST(ColorPicker, MiddleButtonPicksNothing) {
 
 TEST(ColorPicker, SelectorChangesMapsButTypedTextOnlyTheCaption) {
     TMainForm form;
-    TColorPicker& picker = *form.ColorPicker();
+    TColorPicker& picker = *form.Windows().ColorPicker();
     auto* selector = picker.findChild<QComboBox*>("ChartPicker");
     selector->setCurrentIndex(selector->findText("Circular"));
     EXPECT_EQ(picker.windowTitle(), "Color Map :: Circular");
@@ -77,24 +78,24 @@ TEST(ColorPicker, HiddenKeepsItsMapClosedComesBackFresh) {
     TMainForm form;
     form.show();
     QAction* entry = form.findChild<QAction*>("ColorMap1");
-    TColorPicker* first = form.ColorPicker();
+    TColorPicker* first = form.Windows().ColorPicker();
     auto* selector = first->findChild<QComboBox*>("ChartPicker");
     selector->setCurrentIndex(selector->findText("Ambient"));
 
     entry->trigger();  // unchecks: hides
     EXPECT_FALSE(first->isVisible());
     entry->trigger();  // checks: the same window again
-    EXPECT_EQ(form.ColorPicker(), first);
+    EXPECT_EQ(form.Windows().ColorPicker(), first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), "Color Map :: Ambient");
 
     first->close();
     EXPECT_FALSE(entry->isChecked());
-    EXPECT_FALSE(form.ColorMapShown());
+    EXPECT_FALSE(form.Windows().ColorMapShown());
     entry->trigger();
     EXPECT_TRUE(entry->isChecked());
-    EXPECT_NE(form.ColorPicker(), first);
-    EXPECT_EQ(form.ColorPicker()->windowTitle(), "Color Map :: Default");
+    EXPECT_NE(form.Windows().ColorPicker(), first);
+    EXPECT_EQ(form.Windows().ColorPicker()->windowTitle(), "Color Map :: Default");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "ModalDriver.h"
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
 #include "app/NewBmpDlg.h"
 #include "formats/FileIO.h"
 #include "formats/PictureFile.h"
@@ -78,7 +79,7 @@ TEST_F(DocumentCommands, SaveOfANewPaintingRunsSaveAsAndItsCancelKeepsTheMark) {
     Modify();
     bool sawDialog = false;
     AnswerFileDialog("", 0, &sawDialog);
-    form.FileSaveClick();
+    form.Files().FileSaveClick();
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(form.Painting().Picture().Modified());
     EXPECT_EQ(form.StatusText(0), "[Modified]");
@@ -106,7 +107,7 @@ TEST_F(DocumentCommands, SaveAsWritesTheTypedExtensionsFormatElseTheChosenEntrys
         AnswerFileDialog(PathOf(c.typed), c.entry);
         bool askedQuality = false;
         if (c.typed.endsWith(".jpg")) AnswerQualityDialog(80, false, &askedQuality);
-        form.FileSaveAsClick();
+        form.Files().FileSaveAsClick();
         EXPECT_EQ(form.DocumentName(), PathOf(c.written)) << c.typed.toStdString();
         EXPECT_EQ(askedQuality, c.typed.endsWith(".jpg")) << c.typed.toStdString();
         EXPECT_FALSE(form.Painting().Picture().Modified());
@@ -132,49 +133,49 @@ TEST_F(DocumentCommands, SaveAsPreselectsThePaintingsOwnFormat) {
             filters = dialog->nameFilters();
             dialog->reject();
         });
-        form.FileSaveAsClick();
+        form.Files().FileSaveAsClick();
         return filters.indexOf(selected);
     };
     EXPECT_EQ(selectedEntry(), 0);
-    form.LoadPicture(WritePicture("photo.tif"));
+    form.Files().LoadPicture(WritePicture("photo.tif"));
     EXPECT_EQ(selectedEntry(), 6);
-    form.LoadPicture(WritePicture("photo.pcx"));
+    form.Files().LoadPicture(WritePicture("photo.pcx"));
     EXPECT_EQ(selectedEntry(), 0);
 }
 
 // A painting whose folder has gone is saved through Save As, not into nowhere.
 TEST_F(DocumentCommands, SaveOfAPaintingWhoseFolderIsGoneRunsSaveAs) {
     QDir(folder.path()).mkdir("gone");
-    form.LoadPicture(WritePicture("gone/picture.png"));
+    form.Files().LoadPicture(WritePicture("gone/picture.png"));
     QDir(PathOf("gone")).removeRecursively();
     Modify();
     bool sawDialog = false;
     AnswerFileDialog(PathOf("kept.png"), 0, &sawDialog);
-    form.FileSaveClick();
+    form.Files().FileSaveClick();
     EXPECT_TRUE(sawDialog);
     EXPECT_EQ(form.DocumentName(), PathOf("kept.png"));
     EXPECT_FALSE(form.Painting().Picture().Modified());
 }
 
 TEST_F(DocumentCommands, SaveOfAnExtensionWeDoNotWriteRunsSaveAs) {
-    form.LoadPicture(WritePicture("photo.tga"));
+    form.Files().LoadPicture(WritePicture("photo.tga"));
     const auto before = ReadFileBytes(PathOf("photo.tga").toStdString());
     Modify();
     bool sawDialog = false;
     AnswerFileDialog("", 0, &sawDialog);
-    form.FileSaveClick();
+    form.Files().FileSaveClick();
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(form.Painting().Picture().Modified());
     EXPECT_EQ(ReadFileBytes(PathOf("photo.tga").toStdString()), before);
 }
 
 TEST_F(DocumentCommands, SaveOfAJpgWritesJpegAtTheQualityAskedTheFirstTime) {
-    form.LoadPicture(WritePicture("photo.jpg", 32, 24));
+    form.Files().LoadPicture(WritePicture("photo.jpg", 32, 24));
     const std::string path = PathOf("photo.jpg").toStdString();
     Modify();
     bool asked = false;
     AnswerQualityDialog(70, false, &asked);
-    form.FileSaveClick();
+    form.Files().FileSaveClick();
     EXPECT_TRUE(asked);
     EXPECT_FALSE(form.Painting().Picture().Modified());
     EXPECT_EQ(form.DocumentName(), PathOf("photo.jpg"));
@@ -185,7 +186,7 @@ TEST_F(DocumentCommands, SaveOfAJpgWritesJpegAtTheQualityAskedTheFirstTime) {
 
     // Asked no more: the next save writes at the quality given the first time.
     Modify();
-    form.FileSaveClick();
+    form.Files().FileSaveClick();
     EXPECT_FALSE(form.Painting().Picture().Modified());
     SavePictureFile(PathOf("at-70.jpg").toStdString(), form.Painting().Picture(), SaveOptions{.quality = 70});
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(PathOf("at-70.jpg").toStdString()));
@@ -203,7 +204,7 @@ TEST_F(DocumentCommands, SaveAsOffersTheNewFormatsAfterTheFirstThree) {
         static_cast<QDialog*>(dialog)->accept();
     });
     AnswerQualityDialog(50, true);
-    form.FileSaveAsClick();
+    form.Files().FileSaveAsClick();
     EXPECT_EQ(filters, QStringList({"Bitmap Files (*.bmp)", "CompuServe Image (*.gif)",
                                     "Portable Network Graphic Image (*.png)", "JPEG Image (*.jpg *.jpeg *.jpe *.jfif)",
                                     "WebP Image (*.webp)", "AVIF Image (*.avif)", "TIFF Image (*.tif *.tiff)"}));
@@ -216,9 +217,9 @@ TEST_F(DocumentCommands, SaveAsOffersTheNewFormatsAfterTheFirstThree) {
 }
 
 TEST_F(DocumentCommands, SaveOfAnUpperCaseBmpWritesBmp) {
-    form.LoadPicture(WritePicture("PIC.BMP"));
+    form.Files().LoadPicture(WritePicture("PIC.BMP"));
     Modify();
-    form.FileSaveClick();
+    form.Files().FileSaveClick();
     EXPECT_FALSE(form.Painting().Picture().Modified());
     EXPECT_EQ(form.StatusText(0), "");
     EXPECT_EQ(LoadPictureFile(PathOf("PIC.BMP").toStdString()).Pixel(1, 1), kBlack);
@@ -226,13 +227,13 @@ TEST_F(DocumentCommands, SaveOfAnUpperCaseBmpWritesBmp) {
 
 TEST_F(DocumentCommands, FailedSaveShowsTheProblemAndKeepsTheMark) {
     const QString path = WritePicture("pic.bmp");
-    form.LoadPicture(path);
+    form.Files().LoadPicture(path);
     QFile::remove(path);
     QDir().mkpath(path + "/in-the-way");  // a folder where the file was: nothing can replace it
     Modify();
     QString message;
     AnswerMessageBox(QMessageBox::Ok, &message);
-    form.FileSaveClick();
+    form.Files().FileSaveClick();
     EXPECT_TRUE(message.contains("pic.bmp")) << message.toStdString();
     EXPECT_TRUE(form.Painting().Picture().Modified());
     EXPECT_EQ(form.DocumentName(), path);
@@ -244,7 +245,7 @@ TEST_F(DocumentCommands, LoadErrorKeepsPaintingNameAndMark) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("BM not really a picture");
     bad.close();
-    EXPECT_THROW(form.LoadPicture(PathOf("broken.bmp")), std::exception);
+    EXPECT_THROW(form.Files().LoadPicture(PathOf("broken.bmp")), std::exception);
     EXPECT_EQ(form.DocumentName(), "New Painting");
     EXPECT_TRUE(form.Painting().Picture().Modified());
     EXPECT_EQ(form.Painting().Width(), 250);
@@ -256,7 +257,7 @@ TEST_F(DocumentCommands, DropLoadsTheFirstFileAfterTheSaveQuestion) {
     const QString second = WritePicture("second.bmp", 9, 9);
     QString question;
     AnswerMessageBox(QMessageBox::No, &question);
-    form.DropFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(second)});
+    form.Files().DropFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(second)});
     EXPECT_EQ(question, "Save changes to New Painting?");
     EXPECT_EQ(form.DocumentName(), first);
     EXPECT_EQ(form.Painting().Width(), 7);
@@ -266,7 +267,7 @@ TEST_F(DocumentCommands, DropLoadsTheFirstFileAfterTheSaveQuestion) {
 TEST_F(DocumentCommands, DropCancelledAtTheQuestionChangesNothing) {
     Modify();
     AnswerMessageBox(QMessageBox::Cancel);
-    form.DropFiles({QUrl::fromLocalFile(WritePicture("first.bmp", 7, 5))});
+    form.Files().DropFiles({QUrl::fromLocalFile(WritePicture("first.bmp", 7, 5))});
     EXPECT_EQ(form.DocumentName(), "New Painting");
     EXPECT_EQ(form.Painting().Width(), 250);
 }
@@ -286,7 +287,7 @@ TEST_F(DocumentCommands, NewMakesAWhitePaintingOfTheTypedSize) {
     form.Painting().Canvas().SetPenColor(RGB(9, 9, 9));
     form.SetForegroundColour(RGB(1, 2, 3));
     AnswerNewPainting("100", "50");
-    form.FileNewClick();
+    form.Files().FileNewClick();
     EXPECT_EQ(form.Painting().Width(), 100);
     EXPECT_EQ(form.Painting().Height(), 50);
     EXPECT_EQ(form.Painting().Picture().Pixel(99, 49), kWhite);
@@ -302,7 +303,7 @@ TEST_F(DocumentCommands, NewWithASizeWeCannotMakeSaysSoAndChangesNothing) {
         AnswerNewPainting(w, h);
         QString message;
         AnswerMessageBox(QMessageBox::Ok, &message);
-        form.FileNewClick();
+        form.Files().FileNewClick();
         EXPECT_FALSE(message.isEmpty()) << w << " x " << h;
         EXPECT_EQ(form.Painting().Width(), 250);
     }
@@ -314,15 +315,15 @@ TEST_F(DocumentCommands, NewCancelledInItsDialogKeepsTheDrawingState) {
     WhenModalAppears([](QWidget* w) {
         if (auto* dialog = qobject_cast<TNewBmpDlg*>(w)) dialog->reject();
     });
-    form.FileNewClick();
+    form.Files().FileNewClick();
     EXPECT_EQ(form.Painting().Canvas().GetPen().color, RGB(9, 9, 9));
 }
 
 TEST_F(DocumentCommands, NewCancelledAtTheQuestionLeavesTheDialogClosed) {
     Modify();
     AnswerMessageBox(QMessageBox::Cancel);
-    form.FileNewClick();
-    EXPECT_FALSE(form.NewBmpDlg().isVisible());
+    form.Files().FileNewClick();
+    EXPECT_FALSE(form.Files().NewBmpDlg().isVisible());
     EXPECT_TRUE(form.Painting().Picture().Modified());
 }
 

@@ -13,6 +13,8 @@
 #include <future>
 
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "backdrops/QuickPreviewF.h"
 #include "backdrops/ZirovavQBF.h"
 #include "canvas/GestureState.h"
@@ -66,8 +68,8 @@ protected:
         ASSERT_TRUE(effects().WaitForPreview());
     }
 
-    TZirovavEffectsF& effects() { return form.EffectsWindow(); }
-    TQuickPreviewF& preview() { return form.PreviewWindow(); }
+    TZirovavEffectsF& effects() { return form.Windows().EffectsWindow(); }
+    TQuickPreviewF& preview() { return form.Windows().PreviewWindow(); }
 
     TMainForm form;
 };
@@ -237,14 +239,14 @@ namespace {
 TEST(ImageMenu, BackgroundShowsTheBackdropWindowWhoseRunFillsThePreview) {
     TMainForm form;
     form.findChild<QAction*>("ImageBackground")->trigger();
-    EXPECT_TRUE(form.BackdropWindow().isVisible());
-    form.BackdropWindow().QBListClick(1);
-    for (int i = 0; i < 500 && !form.PreviewWindow().isVisible(); ++i) {
+    EXPECT_TRUE(form.Windows().BackdropWindow().isVisible());
+    form.Windows().BackdropWindow().QBListClick(1);
+    for (int i = 0; i < 500 && !form.Windows().PreviewWindow().isVisible(); ++i) {
         QApplication::processEvents();
         QThread::msleep(10);
     }
-    ASSERT_TRUE(form.PreviewWindow().isVisible());
-    EXPECT_EQ(form.PreviewWindow().Picture().Width(), 250);
+    ASSERT_TRUE(form.Windows().PreviewWindow().isVisible());
+    EXPECT_EQ(form.Windows().PreviewWindow().Picture().Width(), 250);
 }
 
 TEST_F(EffectsWindow, ARunSelectsTheWholePaintingForThePasteTools) {
@@ -257,7 +259,7 @@ TEST_F(EffectsWindow, RotationSlidersFollowAPaintingOfAnotherSizeWhileOpen) {
     QTemporaryDir folder;
     const QString wide = folder.filePath("wide.bmp");
     SavePictureFile(wide.toStdString(), Bitmap(100, 60));
-    form.LoadPicture(wide);
+    form.Files().LoadPicture(wide);
     EXPECT_EQ(effects().CxBar()->maximum(), 100);
     EXPECT_EQ(effects().CxBar()->value(), 50);
     EXPECT_EQ(effects().CyBar()->maximum(), 60);
@@ -269,7 +271,7 @@ TEST_F(EffectsWindow, RotationSlidersFollowAPaintingOfAnotherSizeWhileOpen) {
 
 TEST_F(EffectsWindow, ThePreviewShowsTheNewestRequestOfEitherWindow) {
     Click("Mosaic");
-    TZirovavQBF& backdrops = form.BackdropWindow();
+    TZirovavQBF& backdrops = form.Windows().BackdropWindow();
     const auto waitForBoth = [&] {
         ASSERT_TRUE(effects().WaitForPreview());
         ASSERT_TRUE(backdrops.PreviewJob().WaitUntilIdle());

@@ -21,6 +21,9 @@
 #include "WindowInput.h"
 #include "app/FormAttributes.h"
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/ToolWindowCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "app/NewBmpDlg.h"
 #include "app/RecentFiles.h"
 #include "backdrops/QuickPreviewF.h"
@@ -56,7 +59,7 @@ TEST(Undo, UndoThenRedoIsBitIdenticalForEveryKindOfChange) {
              for (int y = 0; y < 250; ++y)
                  for (int x = 0; x < 250; ++x) dark.SetPixel(x, y, RGB(x, y, 7));
              f.ShowPreview(dark);
-             f.PreviewWindow().btnUseClick();
+             f.Windows().PreviewWindow().btnUseClick();
          }},
         {"a paste", [](TMainForm& f) {
              Bitmap red(30, 20);
@@ -98,7 +101,7 @@ TEST(Undo, UndoingBackToTheSavedStateClearsTheModifiedMark) {
     const QString path = folder.filePath("saved.png");
     SavePictureFile(path.toStdString(), Bitmap(100, 80));
     TMainForm form;
-    form.LoadPicture(path);
+    form.Files().LoadPicture(path);
     Drag(form.PaintingView(), {10, 10}, {50, 50});
     form.UpdateProg();
     EXPECT_EQ(form.StatusText(0), "[Modified]");
@@ -124,17 +127,17 @@ TEST(Undo, EditMenuNamesTheStepsUndoAndRedoWouldTake) {
     EXPECT_EQ(undo->text(), "&Undo Pen Stroke");
 
     Trigger(form, "ImageEffects");
-    TZirovavEffectsF& effects = form.EffectsWindow();
+    TZirovavEffectsF& effects = form.Windows().EffectsWindow();
     effects.ETree()->setCurrentItem(effects.Node("Twist"));
     effects.EListClick();
     ASSERT_TRUE(effects.WaitForPreview());
-    form.PreviewWindow().btnUseClick();
+    form.Windows().PreviewWindow().btnUseClick();
     EXPECT_EQ(undo->text(), "&Undo Twist");
 
     Trigger(form, "ImageBackground");
-    form.BackdropWindow().QBListClick(3);
-    ASSERT_TRUE(form.BackdropWindow().findChild<LatestJob*>("BackdropJob")->WaitUntilIdle());
-    form.PreviewWindow().btnUseClick();
+    form.Windows().BackdropWindow().QBListClick(3);
+    ASSERT_TRUE(form.Windows().BackdropWindow().findChild<LatestJob*>("BackdropJob")->WaitUntilIdle());
+    form.Windows().PreviewWindow().btnUseClick();
     EXPECT_EQ(undo->text(), "&Undo Backdrop");
 
     WhenModalAppears([](QWidget* w) {
@@ -201,7 +204,7 @@ TEST(Zoom, AGestureLandsOnTheSamePixelsAtEveryZoom) {
     for (double zoom : {3.0, 0.5}) {
         TMainForm form;
         form.SelectTool("rectangle");
-        form.SetZoom(zoom, {});
+        form.View().SetZoom(zoom, {});
         EXPECT_EQ(form.PaintingView().size(), QSize(int(250 * zoom), int(250 * zoom)));
         Drag(form.PaintingView(), QPointF(20, 30) * zoom, QPointF(90, 70) * zoom);
         EXPECT_TRUE(Same(form.Painting().Picture(), reference.Painting().Picture())) << zoom;
@@ -256,10 +259,10 @@ TEST(RecentFiles, LoadAddsNewestFirstAndAMissingFileIsDroppedWithAMessage) {
     const QString a = folder.filePath("a.png"), b = folder.filePath("b.png");
     SavePictureFile(a.toStdString(), Bitmap(10, 10));
     SavePictureFile(b.toStdString(), Bitmap(20, 10));
-    form.LoadPicture(a);
-    form.LoadPicture(b);
-    form.LoadPicture(a);
-    EXPECT_EQ(form.Recent().Files().mid(0, 2), (QStringList{a, b}));
+    form.Files().LoadPicture(a);
+    form.Files().LoadPicture(b);
+    form.Files().LoadPicture(a);
+    EXPECT_EQ(form.Files().Recent().Files().mid(0, 2), (QStringList{a, b}));
     EXPECT_EQ(RecentFiles::LastFolder(), folder.path());
 
     QFile::remove(b);
@@ -267,7 +270,7 @@ TEST(RecentFiles, LoadAddsNewestFirstAndAMissingFileIsDroppedWithAMessage) {
     AnswerMessageBox(QMessageBox::Ok, &message);
     form.findChild<QMenu*>("FileRecent")->actions().at(1)->trigger();
     EXPECT_TRUE(message.contains("b.png")) << message.toStdString();
-    EXPECT_FALSE(form.Recent().Files().contains(b));
+    EXPECT_FALSE(form.Files().Recent().Files().contains(b));
     EXPECT_EQ(form.Painting().Width(), 10);  // the painting stays
 }
 

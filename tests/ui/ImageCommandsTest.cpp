@@ -20,6 +20,9 @@
 #include "app/FormAttributes.h"
 #include "app/FormFlipRot.h"
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/ImageCommands.h"
+#include "app/commands/PrintCommands.h"
 #include "app/PrintQueue.h"
 #include "common/BitmapImage.h"
 #include "formats/PictureFile.h"
@@ -32,13 +35,13 @@ using testing::WhenModalAppears;
 TEST(ImageCommands, CutCopiesThenWhitensAndPasteBringsItBack) {
     TMainForm form;
     form.Painting().Picture().SetPixel(3, 4, RGB(10, 20, 30));
-    form.EditCutClick();
+    form.Image().EditCutClick();
     EXPECT_EQ(form.Painting().Picture().Pixel(3, 4), kWhite);
     EXPECT_EQ(form.Painting().Width(), 250);
     const QImage onClipboard = QApplication::clipboard()->image();
     ASSERT_EQ(onClipboard.size(), QSize(250, 250));
     EXPECT_EQ(onClipboard.pixelColor(3, 4), QColor(10, 20, 30));
-    form.EditPasteClick();
+    form.Image().EditPasteClick();
     EXPECT_EQ(form.Painting().Picture().Pixel(3, 4), RGB(10, 20, 30));
 }
 
@@ -47,7 +50,7 @@ TEST(ImageCommands, PasteOfALargerPictureKeepsThePaintingsSize) {
     QImage big(400, 300, QImage::Format_RGB32);
     big.fill(QColor(0, 0, 255));
     QApplication::clipboard()->setImage(big);
-    form.EditPasteClick();
+    form.Image().EditPasteClick();
     EXPECT_EQ(form.Painting().Width(), 250);
     EXPECT_EQ(form.Painting().Picture().Pixel(249, 249), RGB(0, 0, 255));
 }
@@ -72,7 +75,7 @@ TEST(ImageCommands, ResizeKeepsTheTopLeftAndPaintsTheNewStripWithTheBrush) {
     form.Painting().Picture().SetPixel(249, 0, RGB(0, 255, 0));
     form.Painting().Canvas().SetBrushColor(RGB(255, 0, 0));
     AnswerResize("320", "240", false);
-    form.Attributes1Click();
+    form.Image().Attributes1Click();
     EXPECT_EQ(form.Painting().Width(), 320);
     EXPECT_EQ(form.Painting().Height(), 240);
     EXPECT_EQ(form.Painting().Picture().Pixel(249, 0), RGB(0, 255, 0));
@@ -118,7 +121,7 @@ TEST(ImageCommands, ResizeDialogIsFilledFromTheKeyboardStartingInTheWidth) {
 
 TEST(ImageCommands, ResizeDialogChoosesCustomOrPresetByWhatIsUsed) {
     TMainForm form;
-    TFormAttributes& dialog = form.FormAttributes();
+    TFormAttributes& dialog = form.Image().FormAttributes();
     auto* custom = dialog.findChild<QRadioButton*>("RadCustom");
     auto* presets = dialog.findChild<QRadioButton*>("RadPresets");
     dialog.CmbPresets()->setCurrentIndex(3);
@@ -190,13 +193,13 @@ TEST(ImageCommands, TheCommandLineGivesTheWindowsPictures) {
     const auto flipRotate = [](QStringList buttons) {
         return [buttons](TMainForm& form) {
             AnswerFlipRotate(buttons);
-            form.FlipRotate1Click();
+            form.Image().FlipRotate1Click();
         };
     };
     const auto resize = [](QString width, QString height, bool stretch) {
         return [=](TMainForm& form) {
             AnswerResize(width, height, stretch);
-            form.Attributes1Click();
+            form.Image().Attributes1Click();
         };
     };
     const Case cases[] = {
@@ -219,7 +222,7 @@ TEST(ImageCommands, TheCommandLineGivesTheWindowsPictures) {
         SavePictureFile(in.toStdString(), picture);
         for (const Case& c : cases) {
             TMainForm form;
-            form.LoadPicture(in);
+            form.Files().LoadPicture(in);
             c.runInWindow(form);
             QProcess cli;
             cli.start(DOTSMITH_CLI, c.cliWords + QStringList{in, out});
@@ -262,7 +265,7 @@ TEST(Printing, ThreeCopiesReachThePdfPrinterAsThreePages) {
     s.SetBrushColor(kBlack);
     s.FillRect({0, 0, 100, 50});
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-    form.PrintPainting(queue, 3);
+    form.Printing().PrintPainting(queue, 3);
 
     QString pdf;
     for (int i = 0; i < 300 && pdf.isEmpty(); ++i) {

@@ -12,6 +12,7 @@
 
 #include "ModalDriver.h"
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "WindowInput.h"
 #include "backdrops/ZirovavQBF.h"
 #include "canvas/CanvasWidget.h"
@@ -179,7 +180,7 @@ TEST(MainForm, TheStyleBarsShowWhatAToolChangedOfThePenAndBrush) {
 TEST(MainForm, AMessageCausedInAToolWindowShowsOverIt) {
     TMainForm form;
     form.show();
-    TZirovavQBF& backdrops = form.BackdropWindow();
+    TZirovavQBF& backdrops = form.Windows().BackdropWindow();
     backdrops.ShowBackdrops();
     backdrops.activateWindow();
     QApplication::processEvents();

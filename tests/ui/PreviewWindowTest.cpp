@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "backdrops/QuickPreviewF.h"
 #include "common/BitmapImage.h"
 
@@ -33,7 +34,7 @@ TEST(PreviewWindow, FitToScreenShowsALargeResultWholeAndUseStillTakesItAtFullSiz
     const Bitmap large = ThreeColours(1600, 1200);
     form.Painting().SetPicture(Bitmap(1600, 1200));
     form.ShowPreview(large);
-    TQuickPreviewF& preview = form.PreviewWindow();
+    TQuickPreviewF& preview = form.Windows().PreviewWindow();
     QWidget* image = preview.findChild<QWidget*>("Image1");
     EXPECT_FALSE(preview.FitToScreen());  // 1:1 unless asked
     EXPECT_FALSE(Shows(image->grab().toImage(), Qt::blue));

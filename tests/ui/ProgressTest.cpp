@@ -18,6 +18,7 @@
 #include "ModalDriver.h"
 #include "WindowInput.h"
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
 #include "common/ProgressRunner.h"
 #include "core/Error.h"
 #include "formats/PictureFile.h"
@@ -100,7 +101,7 @@ protected:
     // provides; remembers whether the window was busy then.
     void WhileBusy(std::function<void()> act) {
         QTimer::singleShot(0, [this, act] {
-            wasBusy = form.Busy();
+            wasBusy = form.Files().Busy();
             act();
         });
     }
@@ -135,7 +136,7 @@ protected:
 TEST_F(BusyWindow, InputDuringASaveIsRefusedAndADropIsLoadedOnceItHasEnded) {
     const QString small = folder.filePath("small.bmp");
     SavePictureFile(small.toStdString(), Bitmap(30, 20));
-    form.LoadPicture(large);
+    form.Files().LoadPicture(large);
     Drag(form.PaintingView(), {10, 10}, {200, 150});
     const Bitmap asSaved = form.Painting().Picture();
     WhileBusy([this, small] {
@@ -166,7 +167,7 @@ TEST_F(BusyWindow, ACloseDuringTheWorkWaitsAndThenAsksTheUsualQuestion) {
         QApplication::processEvents();
         visibleDuringWork = form.isVisible();
     });
-    form.LoadPicture(large);
+    form.Files().LoadPicture(large);
     ASSERT_TRUE(wasBusy);
     EXPECT_TRUE(visibleDuringWork);
     EXPECT_EQ(form.DocumentName(), large);
@@ -191,7 +192,7 @@ TEST_F(BusyWindow, ACloseDuringTheWorkWaitsAndThenAsksTheUsualQuestion) {
 }
 
 TEST_F(BusyWindow, ACancelledSaveLeavesTheOldFileAndTheModifiedMark) {
-    form.LoadPicture(large);
+    form.Files().LoadPicture(large);
     const QByteArray before = FileBytes(large);
     Drag(form.PaintingView(), {10, 10}, {200, 150});
     PressCancel();
@@ -205,9 +206,9 @@ TEST_F(BusyWindow, ACancelledSaveLeavesTheOldFileAndTheModifiedMark) {
 TEST_F(BusyWindow, ACancelledLoadLeavesThePaintingAsItWas) {
     const QString small = folder.filePath("small.bmp");
     SavePictureFile(small.toStdString(), Bitmap(30, 20));
-    form.LoadPicture(small);
+    form.Files().LoadPicture(small);
     PressCancel();
-    form.DropFiles({QUrl::fromLocalFile(large)});
+    form.Files().DropFiles({QUrl::fromLocalFile(large)});
     ASSERT_TRUE(wasBusy);
     EXPECT_EQ(form.Painting().Width(), 30);
     EXPECT_EQ(form.DocumentName(), small);

@@ -16,6 +16,9 @@
 
 #include "ModalDriver.h"
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/RecoveryCommands.h"
+#include "app/commands/ToolCommands.h"
 #include "app/NewBmpDlg.h"
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryWriter.h"
@@ -116,19 +119,19 @@ protected:
     // strokes run the given number of times.
     static Bitmap Expected(const QString& picture, int runs) {
         TMainForm form;
-        form.LoadPicture(picture);
-        for (int i = 0; i < runs; ++i) form.RunScript(kStrokes);
+        form.Files().LoadPicture(picture);
+        for (int i = 0; i < runs; ++i) form.ToolMenu().RunScript(kStrokes);
         return form.Painting().Picture();
     }
 
-    static void Draw(TMainForm& form) { form.RunScript(kStrokes); }
+    static void Draw(TMainForm& form) { form.ToolMenu().RunScript(kStrokes); }
 
     // Draws and waits until the copy is on disk.
     static QString DrawAndKeepCopy(TMainForm& form) {
         Draw(form);
-        form.Recovery().WriteNow();
-        EXPECT_TRUE(form.Recovery().WaitForWrite());
-        const QString copy = form.Recovery().Store().CopyPath();
+        form.Recovery().Writer().WriteNow();
+        EXPECT_TRUE(form.Recovery().Writer().WaitForWrite());
+        const QString copy = form.Recovery().Writer().Store().CopyPath();
         EXPECT_TRUE(QFileInfo::exists(copy));
         return copy;
     }
@@ -152,15 +155,15 @@ TEST_F(Recovery, APaintingOfAKilledProgramIsOfferedAndRestoredWithItsName) {
         EXPECT_EQ(dialog->List()->count(), 1);
         dialog->Button(RecoveryDialog::Choice::Restore)->click();
     });
-    form.OfferRecoveryCopies();
+    form.Recovery().OfferRecoveryCopies();
     EXPECT_TRUE(offered.contains(picture)) << offered.toStdString();
     EXPECT_EQ(form.DocumentName(), picture);
     EXPECT_TRUE(form.Painting().Picture().Modified());
     EXPECT_EQ(form.StatusText(0), "[Modified]");
     EXPECT_TRUE(SamePixels(form.Painting().Picture(), Expected(picture, 1)));
     // Restored is kept safe again by this instance alone; the old copy is gone.
-    ASSERT_TRUE(form.Recovery().WaitForWrite());
-    EXPECT_EQ(CopiesOnDisk(), QStringList{form.Recovery().Store().CopyPath()});
+    ASSERT_TRUE(form.Recovery().Writer().WaitForWrite());
+    EXPECT_EQ(CopiesOnDisk(), QStringList{form.Recovery().Writer().Store().CopyPath()});
 }
 
 TEST_F(Recovery, AKillDuringAWriteLeavesTheOldCopyOrTheNewOneWhole) {
@@ -193,31 +196,31 @@ TEST_F(Recovery, SaveNewLoadAndTurningItOffLeaveNoCopy) {
         });
     };
     const std::pair<const char*, std::function<void(TMainForm&)>> cases[] = {
-        {"save", [](TMainForm& form) { form.SaveFile(); }},
+        {"save", [](TMainForm& form) { form.Files().SaveFile(); }},
         {"new",
          [&](TMainForm& form) {
              answerNoThen([](QWidget* w) {
                  if (auto* dialog = qobject_cast<TNewBmpDlg*>(w)) dialog->accept();
              });
-             form.FileNewClick();
+             form.Files().FileNewClick();
          }},
         {"load",
          [&](TMainForm& form) {
              answerNoThen(nullptr);
-             form.OpenRecent(other);
+             form.Files().OpenRecent(other);
          }},
-        {"recovery turned off", [](TMainForm& form) { form.Recovery().SetSettings({.enabled = false}); }},
+        {"recovery turned off", [](TMainForm& form) { form.Recovery().Writer().SetSettings({.enabled = false}); }},
     };
     for (const auto& [what, end] : cases) {
         {
             TMainForm form;
-            form.LoadPicture(named);
+            form.Files().LoadPicture(named);
             DrawAndKeepCopy(form);
             end(form);
-            form.Recovery().WaitForWrite();
+            form.Recovery().Writer().WaitForWrite();
             EXPECT_FALSE(form.Painting().Picture().Modified() && std::string(what) != "recovery turned off") << what;
             EXPECT_TRUE(CopiesOnDisk().isEmpty()) << what;
-            form.Recovery().SetSettings({});
+            form.Recovery().Writer().SetSettings({});
         }
         // A clean end of the session takes the instance's folder too.
         EXPECT_TRUE(QDir(RecoveryRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << what;
@@ -239,7 +242,7 @@ TEST_F(Recovery, ARunningInstanceNeverOffersAnothersCopy) {
     TMainForm first;
     DrawAndKeepCopy(first);
     TMainForm second;
-    EXPECT_TRUE(second.Recovery().Store().ClaimLeftCopies().copies.empty());
+    EXPECT_TRUE(second.Recovery().Writer().Store().ClaimLeftCopies().copies.empty());
     EXPECT_EQ(CopiesOnDisk().size(), 1);
 }
 
@@ -253,14 +256,14 @@ TEST_F(Recovery, AFolderThatCannotBeWrittenTurnsRecoveryOffAndDrawingGoesOn) {
     form.show();
     const Bitmap before = form.Painting().Picture();
     Draw(form);
-    form.Recovery().WriteNow();
-    form.Recovery().WaitForWrite();
+    form.Recovery().Writer().WriteNow();
+    form.Recovery().Writer().WaitForWrite();
     EXPECT_FALSE(SamePixels(before, form.Painting().Picture()));
     auto* status = form.findChild<QLabel*>("RecoveryStatus");
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->text(), "Recovery off");
-    EXPECT_FALSE(form.Recovery().Trouble().isEmpty());
+    EXPECT_FALSE(form.Recovery().Writer().Trouble().isEmpty());
     Draw(form);  // and on
     EXPECT_TRUE(SamePixels(before, form.Painting().Picture()));
 }
@@ -289,7 +292,7 @@ TEST_F(Recovery, LinkedFoldersSurviveAStartADiscardAndARestore) {
             offered = dialog->List()->count();
             dialog->Button(choice)->click();
         });
-        form.OfferRecoveryCopies();
+        form.Recovery().OfferRecoveryCopies();
         EXPECT_EQ(offered, 1);
         EXPECT_FALSE(QFileInfo::exists(left));
         EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
@@ -313,7 +316,7 @@ TEST_F(Recovery, ARestoredNameIsShownAsText) {
         offered = dialog->List()->item(0)->text();
         dialog->Button(RecoveryDialog::Choice::Restore)->click();
     });
-    form.OfferRecoveryCopies();
+    form.Recovery().OfferRecoveryCopies();
     EXPECT_TRUE(offered.startsWith(QString("a\uFFFDb\uFFFD[31m.png\n/tmp/a\uFFFDb\uFFFD[31m.png\n")))
         << offered.toStdString();
     EXPECT_EQ(form.windowTitle(), QString("Dotsmith :: a\uFFFDb\uFFFD[31m.png"));
@@ -331,7 +334,7 @@ TEST_F(Recovery, ADamagedCopyIsReportedByNameAndPutAside) {
     TMainForm form;
     QString message;
     AnswerMessageBox(QMessageBox::Ok, &message);
-    form.OfferRecoveryCopies();
+    form.Recovery().OfferRecoveryCopies();
     EXPECT_TRUE(message.contains(damaged.fileName())) << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(QFileInfo::exists(RecoveryRoot() + "/damaged/1-dead/" + RecoveryStore::kCopyName));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/MainForm.h"
+#include "app/commands/ViewCommands.h"
 #include "canvas/CanvasWidget.h"
 #include "common/BitmapImage.h"
 
@@ -50,7 +51,7 @@ TEST_F(SCALED_SUITE, EveryDevicePixelShowsThePicturePixelThePointerThereHits) {
     form.Painting().SetPicture(picture);
     view().RefreshFromPicture();
     for (double zoom : {1.0, 2.0, 3.0, 0.5}) {
-        form.SetZoom(zoom, {});
+        form.View().SetZoom(zoom, {});
         const QImage shot = view().grab().toImage();
         ASSERT_EQ(shot.width(), int(std::ceil(40 * zoom * Ratio()))) << zoom;
         int wrong = 0;
@@ -71,7 +72,7 @@ TEST_F(SCALED_SUITE, EveryDevicePixelShowsThePicturePixelThePointerThereHits) {
 // What the user sees under the pointer where a stroke starts is painted.
 TEST_F(SCALED_SUITE, AStrokeLandsOnThePixelShownUnderThePointer) {
     for (double zoom : {1.0, 3.0}) {
-        form.SetZoom(zoom, {});
+        form.View().SetZoom(zoom, {});
         for (QPoint start : {QPoint(1, 1), QPoint(4, 7), QPoint(31, 13), QPoint(100, 62)}) {
             form.Painting().SetPicture(Bitmap(250, 250));
             view().RefreshFromPicture();

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "toolwindows/ToolBox.h"
 
 namespace dotsmith::ui {
@@ -17,7 +18,7 @@ namespace {
 
 class ToolBox : public ::testing::Test {
 protected:
-    TToolBox& Box() { return *form.ToolBox(); }
+    TToolBox& Box() { return *form.Windows().ToolBox(); }
     QToolButton* Button(const char* name) { return Box().findChild<QToolButton*>(name); }
     void ChooseEntry(const char* menu, const char* entry) {
         for (QAction* action : Box().findChild<QMenu*>(menu)->actions()) {
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(ToolBox, StartsShownWithTheFirstVariantOfEachButton) {
-    ASSERT_NE(form.ToolBox(), nullptr);
+    ASSERT_NE(form.Windows().ToolBox(), nullptr);
     EXPECT_TRUE(Box().isVisible());
     EXPECT_EQ(Box().windowTitle(), "Tool Box");
     EXPECT_EQ(form.StatusText(2), "Tool:: freehand");
@@ -92,13 +93,13 @@ TEST_F(ToolBox, GlobeThenTheConeFaceSelectsGlobeBothTimes) {
 
 TEST_F(ToolBox, HidingFromTheViewMenuKeepsTheWindowAndItsVariants) {
     ChooseEntry("Lines", "Bezier");
-    TToolBox* first = form.ToolBox();
+    TToolBox* first = form.Windows().ToolBox();
     ViewToolBox()->trigger();
     EXPECT_FALSE(ViewToolBox()->isChecked());
     EXPECT_FALSE(first->isVisible());
     ViewToolBox()->trigger();
     EXPECT_TRUE(ViewToolBox()->isChecked());
-    EXPECT_EQ(form.ToolBox(), first);
+    EXPECT_EQ(form.Windows().ToolBox(), first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(Button("MbLine")->toolTip(), "Bezier");
 }
@@ -106,16 +107,16 @@ TEST_F(ToolBox, HidingFromTheViewMenuKeepsTheWindowAndItsVariants) {
 TEST_F(ToolBox, ClosingGivesAFreshToolBoxAtTheNextViewToolBox) {
     ChooseEntry("Lines", "Bezier");
     Box().move(400, 300);
-    QPointer<TToolBox> closed = form.ToolBox();
+    QPointer<TToolBox> closed = form.Windows().ToolBox();
     EXPECT_TRUE(closed->close());
     EXPECT_FALSE(closed->isVisible());
     EXPECT_FALSE(ViewToolBox()->isChecked());
-    EXPECT_FALSE(form.ToolBoxShown());
+    EXPECT_FALSE(form.Windows().ToolBoxShown());
 
     ViewToolBox()->trigger();
     EXPECT_TRUE(ViewToolBox()->isChecked());
-    EXPECT_TRUE(form.ToolBoxShown());
-    EXPECT_NE(form.ToolBox(), closed.data());
+    EXPECT_TRUE(form.Windows().ToolBoxShown());
+    EXPECT_NE(form.Windows().ToolBox(), closed.data());
     EXPECT_TRUE(Box().isVisible());
     EXPECT_EQ(Box().pos(), QPoint(129, 359));
     EXPECT_EQ(Button("MbLine")->toolTip(), "Line");

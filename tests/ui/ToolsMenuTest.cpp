@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "canvas/CanvasProperties.h"
 #include "canvas/ToolCatalogue.h"
 #include "canvas/ToolTable.h"
@@ -56,7 +57,7 @@ TEST(ToolsMenu, TheLensTipSaysHowToDrag) {
 
 TEST(ToolOptions, RoundTripsEachPropertyWithinItsRange) {
     TMainForm form;
-    TToolOptions& options = form.ToolOptions();
+    TToolOptions& options = form.Windows().ToolOptions();
     for (const CountProperty& property : CountProperties()) {
         QSpinBox* edit = options.Edit(property.name);
         ASSERT_NE(edit, nullptr) << property.name;
@@ -79,7 +80,7 @@ TEST(ToolOptions, RoundTripsEachPropertyWithinItsRange) {
 
 TEST(ToolOptions, SetsTheAirBrushWithinItsRanges) {
     TMainForm form;
-    TToolOptions& options = form.ToolOptions();
+    TToolOptions& options = form.Windows().ToolOptions();
     TAirBrush& airBrush = form.Painting().AirBrush;
     EXPECT_EQ(options.Edit("AirBrush.Size")->value(), 40);
     options.Edit("AirBrush.Size")->setValue(500);

@@ -56,9 +56,4 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
 }
 
-void TMainForm::HelpAboutClick() {
-    TFormAbout about(this);
-    about.exec();
-}
-
 }  // namespace dotsmith::ui

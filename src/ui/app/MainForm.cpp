@@ -1,89 +1,114 @@
 #include "app/MainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/FormAttributes.h"
-#include "app/FormFlipRot.h"
-#include "app/NewBmpDlg.h"
-#include "app/PrintDlg.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/HistoryCommands.h"
+#include "app/commands/ImageCommands.h"
+#include "app/commands/PrintCommands.h"
+#include "app/commands/RecoveryCommands.h"
+#include "app/commands/StyleBars.h"
+#include "app/commands/ToolCommands.h"
+#include "app/commands/ToolWindowCommands.h"
+#include "app/commands/ViewCommands.h"
+#include "app/MainMenus.h"
 #include "canvas/CanvasWidget.h"
 #include "canvas/Replay.h"
 #include "common/Artwork.h"
 #include "common/BitmapImage.h"
 #include "common/CommandGuard.h"
-#include "common/ProgressRunner.h"
 #include "common/ShownText.h"
-#include "toolwindows/ColorPicker.h"
-#include "toolwindows/ToolBox.h"
-#include "toolwindows/ToolOptions.h"
-#include "backdrops/QuickPreviewF.h"
-#include "backdrops/ZirovavQBF.h"
-#include "effects/ZirovavEffectsF.h"
 
 namespace dotsmith::ui {
 
 namespace {
 const QColor kSkyBlue(166, 202, 240);
 constexpr int kSwatchSize = 41;
-constexpr int kFramesSettleMs = 300;
 constexpr std::array<int, 4> kStatusPanelWidths = {75, 25, 100, 50};
 }  // namespace
 
 QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), owner_(new PaintingOwner(this, this)) {
     setObjectName("MainForm");
     setWindowIcon(ApplicationIcon());
     setGeometry(307, 135, 756, 602);
     QFont font = this->font();
     font.setPointSize(9);
     setFont(font);
-    BuildMenus();
-    BuildStyleBars();
+    SetUpStartingPainting(Painting());
     BuildWorkArea();
     BuildColourPanel();
     BuildStatusBar();
-    CreateCanvasWindows();
-    CreateRecovery();
-    FormCreate();
-    // The reusable dialogs, made once so they keep their values.
-    newBmpDlg_ = new TNewBmpDlg(this);
-    formAttributes_ = new TFormAttributes(this);
-    formFlipRot_ = new TFormFlipRot(this);
-    printDlg_ = new TPrintDlg(this);
-    longWork_ = new LongWork(this);
-    connect(longWork_, &LongWork::droppedWhileBusy, this, &TMainForm::DropFiles);
-    RestoreLayout();
-    // The window manager frames the tool windows some moments after they show.
-    QTimer::singleShot(kFramesSettleMs, this, &TMainForm::KeepToolBoxClearOfColorMap);
+    ComposeFamilies();
+    BuildMenus();
+    SelectTool(Painting().Shape);
+    owner_->Refresh({});
+    setAcceptDrops(true);
+    Painting().Picture().SetModified(false);
+    UpdateProg();
+    owner_->ResetHistory();
+    connect(owner_, &PaintingOwner::documentChanged, this, &TMainForm::UpdateProg);
+    windows_->Start();
 }
 
-TMainForm::~TMainForm() { painting_.SetHost(nullptr); }
+// The families go first, last made first: the tool windows' background work
+// reads the painting, and the painting's owner is the window's first child.
+TMainForm::~TMainForm() {
+    Painting().SetHost(nullptr);
+    for (auto family = families_.rbegin(); family != families_.rend(); ++family) delete *family;
+}
+
+// The families of commands, in the order their menu entries are laid out
+// where they share a place. A new family is one more line here.
+void TMainForm::ComposeFamilies() {
+    styles_ = new StyleBars(*this);
+    families_ = {
+        files_ = new FileCommands(*this),
+        history_ = new HistoryCommands(*this),
+        image_ = new ImageCommands(*this),
+        windows_ = new ToolWindowCommands(*this),
+        recovery_ = new RecoveryCommands(*this),
+        view_ = new ViewCommands(*this),
+        printing_ = new PrintCommands(*this),
+        tools_ = new ToolCommands(*this),
+        NewHelpCommands(*this),
+        styles_,
+    };
+}
+
+void TMainForm::BuildMenus() {
+    std::vector<MenuCommand> commands;
+    for (CommandFamily* family : families_) {
+        for (MenuCommand& command : family->MenuCommands()) commands.push_back(std::move(command));
+    }
+    AddMenus(*this, std::move(commands));
+}
 
 void TMainForm::BuildWorkArea() {
-    paintingView_ = new CanvasWidget(painting_);
+    paintingView_ = new CanvasWidget(Painting());
     paintingView_->setObjectName("Painting");
-    paintingView_->onReleased = [this] { GestureReleased(); };
-    paintingView_->onZoomWheel = [this](int steps, QPointF at) { ZoomByWheel(steps, at); };
-    paintingView_->onPictureResized = [this] {
-        if (effectsF_) effectsF_->PaintingResized();
-    };
+    paintingView_->onReleased = [this] { tools_->GestureReleased(); };
+    owner_->SetView(*paintingView_);
 
     // The frame hugs the painting: a 2-pixel sky-blue border around it.
-    bBox_ = new QFrame;
-    bBox_->setObjectName("BBox");
-    bBox_->setStyleSheet(QString("#BBox { border: 2px solid %1; }").arg(kSkyBlue.name()));
-    auto* frameLayout = new QVBoxLayout(bBox_);
+    auto* frame = new QFrame;
+    frame->setObjectName("BBox");
+    frame->setStyleSheet(QString("#BBox { border: 2px solid %1; }").arg(kSkyBlue.name()));
+    auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(2, 2, 2, 2);
     frameLayout->setSizeConstraint(QLayout::SetFixedSize);
     frameLayout->addWidget(paintingView_);
@@ -91,7 +116,7 @@ void TMainForm::BuildWorkArea() {
     auto* workArea = new QWidget;
     auto* workLayout = new QVBoxLayout(workArea);
     workLayout->setContentsMargins(2, 2, 0, 0);
-    workLayout->addWidget(bBox_, 0, Qt::AlignLeft | Qt::AlignTop);
+    workLayout->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
 
     scrollBox_ = new QScrollArea;
     scrollBox_->setObjectName("ScrollBox1");
@@ -150,83 +175,15 @@ void TMainForm::BuildStatusBar() {
         // The last panel takes the rest of the bar.
         statusBar()->addWidget(panel, i + 1 == statusPanels_.size() ? 1 : 0);
     }
-    zoomLabel_ = new QLabel("100%");
-    zoomLabel_->setObjectName("ZoomLevel");
-    statusBar()->addPermanentWidget(zoomLabel_);
     statusBar()->setSizeGripEnabled(true);
-}
-
-void TMainForm::FormCreate() {
-    backColour_ = kWhite;
-    SetUpStartingPainting(painting_);
-    SelectTool(painting_.Shape);
-    RefreshPainting({});
-    SaveDrawingState();
-    shownStyle_ = CanvasStyle();
-    documentName_ = kNewPainting;
-    setAcceptDrops(true);
-    painting_.Picture().SetModified(false);
-    UpdateProg();
-    ResetHistory();
-    CreateColorPicker();
-    CreateToolBox();
-    colorMapShown_ = true;
-    toolBoxShown_ = true;
 }
 
 QAction* TMainForm::MenuAction(const char* objectName) const { return findChild<QAction*>(objectName); }
 
-void TMainForm::CreateColorPicker() {
-    // A window closed with its close button is never shown again.
-    if (colorPicker_) colorPicker_->deleteLater();
-    colorPicker_ = new TColorPicker(*this);
-    colorPicker_->show();
-}
-
-void TMainForm::ColorMapClosed() {
-    colorMapShown_ = false;
-    MenuAction("ColorMap1")->setChecked(false);
-}
-
-void TMainForm::ColorMap1Click() {
-    const bool checked = MenuAction("ColorMap1")->isChecked();
-    if (colorMapShown_) {
-        colorPicker_->setVisible(checked);
-        return;
-    }
-    CreateColorPicker();
-    colorMapShown_ = true;
-    MenuAction("ColorMap1")->setChecked(true);
-}
-
-void TMainForm::CreateToolBox() {
-    // A window closed with its close button is never shown again, and its
-    // tool keys go to the new one.
-    if (toolBox_) {
-        for (QAction* key : toolBox_->findChildren<QAction*>()) removeAction(key);
-        toolBox_->deleteLater();
-    }
-    toolBox_ = new TToolBox(*this);
-    toolBox_->show();
-}
-
-void TMainForm::ToolBoxClosed() {
-    toolBoxShown_ = false;
-    MenuAction("ViewToolBox")->setChecked(false);
-}
-
-// The entry has already toggled its check mark. A tool box hidden from here
-// keeps its variants; one closed with its close button is replaced by a
-// fresh one in its initial state.
-void TMainForm::ViewToolBox() {
-    const bool checked = MenuAction("ViewToolBox")->isChecked();
-    if (toolBoxShown_) {
-        toolBox_->setVisible(checked);
-        return;
-    }
-    CreateToolBox();
-    toolBoxShown_ = true;
-    MenuAction("ViewToolBox")->setChecked(true);
+QString TMainForm::CommandStepName(const char* objectName) const {
+    QString caption = MenuAction(objectName)->text().remove('&');
+    if (caption.endsWith("...")) caption.chop(3);
+    return caption;
 }
 
 QString TMainForm::StatusText(int panel) const { return statusPanels_.at(size_t(panel))->text(); }
@@ -247,43 +204,14 @@ void TMainForm::PaintSwatches() {
 
 void TMainForm::UpdateProg() {
     PaintSwatches();
-    setWindowTitle(QString("Dotsmith :: %1").arg(ShownText(FileNamePart(documentName_))));
-    statusPanels_[0]->setText(painting_.Picture().Modified() ? "[Modified]" : "");
-    statusPanels_[2]->setText(QString("%1:: %2").arg("Tool", QString::fromStdString(painting_.Shape)));
-    statusPanels_[3]->setText(ShownText(documentName_));
+    const QString name = DocumentName();
+    setWindowTitle(QString("Dotsmith :: %1").arg(ShownText(FileNamePart(name))));
+    statusPanels_[0]->setText(Painting().Picture().Modified() ? "[Modified]" : "");
+    statusPanels_[2]->setText(QString("%1:: %2").arg("Tool", QString::fromStdString(Painting().Shape)));
+    statusPanels_[3]->setText(ShownText(name));
 }
 
-void TMainForm::XMouseMove(int x, int y) {
-    statusPanels_[1]->setText(QString("%1, %2").arg(x).arg(y));
-}
-
-void TMainForm::SelectTool(const std::string& toolName) {
-    painting_.Shape = toolName;
-    selectedTool_ = toolName;
-    CheckToolInMenu(toolName);
-}
-
-void TMainForm::SaveDrawingState() {
-    const Surface& s = painting_.Canvas();
-    savedFillStyle_ = s.GetBrush().style;
-    savedLineStyle_ = s.GetPen().style;
-    savedLineWidth_ = s.GetPen().width;
-}
-
-void TMainForm::RestoreDrawingState() {
-    Surface& s = painting_.Canvas();
-    s.SetBrushStyle(savedFillStyle_);
-    s.SetBrushColor(backColour_);
-    s.SetPenStyle(savedLineStyle_);
-    s.SetPenWidth(savedLineWidth_);
-    s.SetPenColor(foreColour_);
-    ShowCanvasStyle();
-}
-
-void TMainForm::RefreshPainting(const QString& stepName) {
-    paintingView_->RefreshFromPicture();
-    RecordStep(stepName);
-}
+void TMainForm::SelectTool(const std::string& toolName) { tools_->SelectTool(toolName); }
 
 void TMainForm::ShowMessage(const std::string& text) {
     // The canvas's or a tool window's: shown over the one in use.
@@ -295,49 +223,34 @@ void TMainForm::WarpPointer(Point picturePoint) { paintingView_->WarpPointer(pic
 
 void TMainForm::Clicked() { UpdateProg(); }
 
-void TMainForm::PointerMoved(ShiftState, int x, int y) { XMouseMove(x, y); }
+// Status panel 1 shows where the pointer is on the picture.
+void TMainForm::PointerMoved(ShiftState, int x, int y) { statusPanels_[1]->setText(QString("%1, %2").arg(x).arg(y)); }
 
-void TMainForm::CreateCanvasWindows() {
-    previewF_ = std::make_unique<TQuickPreviewF>(painting_, this);
-    previewF_->onUsed = [this] { RefreshPainting(previewF_->PictureName()); };
-    effectsF_ = std::make_unique<TZirovavEffectsF>(painting_, this);
-    backdropsF_ = std::make_unique<TZirovavQBF>(painting_, this);
-    // Both show their results in the one preview: the newest request of either wins.
-    effectsF_->PreviewJob().ShareOrderWith(backdropsF_->PreviewJob());
-    effectsF_->onPreviewShown = backdropsF_->onPreviewShown = [this](const QString& name) {
-        previewF_->NamePicture(name);
-    };
-    toolOptions_ = new TToolOptions(painting_, this);
-}
-
-void TMainForm::ShowPreview(const Bitmap& picture) { previewF_->ShowPicture(Bitmap(picture)); }
-void TMainForm::ShowPreview(Bitmap&& picture) { previewF_->ShowPicture(std::move(picture)); }
-
-void TMainForm::ShowWindow(CanvasWindow which) {
-    switch (which) {
-        case CanvasWindow::Effects: effectsF_->ShowEffects(); break;
-        case CanvasWindow::Preview: previewF_->show(); break;
-        case CanvasWindow::Backdrops: backdropsF_->ShowBackdrops(); break;
-    }
-}
-
-void TMainForm::ImageEffectsClick() { painting_.ShowEffects(); }
-void TMainForm::ImageBackgroundClick() { painting_.ShowBackdrops(); }
-
-void TMainForm::FileExitClick() { close(); }
+void TMainForm::ShowPreview(const Bitmap& picture) { windows_->ShowPreview(Bitmap(picture)); }
+void TMainForm::ShowPreview(Bitmap&& picture) { windows_->ShowPreview(std::move(picture)); }
+void TMainForm::ShowWindow(CanvasWindow which) { windows_->ShowWindow(which); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!CanClose()) {
+    if (!files_->AskToSave()) {
         event->ignore();
         return;
     }
     event->accept();
-    SaveLayout();
+    windows_->SaveLayout();
     // The tool windows go with the main window, so that closing it ends the
     // program whichever of them are open.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow()) child->hide();
     }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    files_->DropFiles(event->mimeData()->urls());
 }
 
 }  // namespace dotsmith::ui

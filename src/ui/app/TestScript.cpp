@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/MainForm.h"
+#include "app/commands/ToolCommands.h"
 #include "common/CommandGuard.h"
 
 namespace dotsmith::ui {
@@ -14,7 +15,7 @@ void StartTestScript(TMainForm& form) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     const std::string script = file.readAll().toStdString();
-    const auto run = [&form, script] { RunGuarded(&form, [&] { form.RunScript(script); }); };
+    const auto run = [&form, script] { RunGuarded(&form, [&] { form.ToolMenu().RunScript(script); }); };
     QTimer::singleShot(0, &form, run);
     if (const int every = qEnvironmentVariableIntValue("DOTSMITH_TEST_SCRIPT_EVERY_MS"); every > 0) {
         auto* again = new QTimer(&form);

@@ -4,6 +4,8 @@
 
 #include "app/DisplayCheck.h"
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/RecoveryCommands.h"
 #include "app/TestScript.h"
 #include "common/CommandGuard.h"
 
@@ -19,10 +21,10 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("dotsmith");
     dotsmith::ui::TMainForm mainForm;
     mainForm.show();
-    mainForm.OfferRecoveryCopies();
+    mainForm.Recovery().OfferRecoveryCopies();
     // A picture named on the command line ("Open with" from a file manager).
     if (const QStringList args = QApplication::arguments(); args.size() > 1) {
-        dotsmith::ui::RunGuarded(&mainForm, [&] { mainForm.LoadPicture(args[1]); });
+        dotsmith::ui::RunGuarded(&mainForm, [&] { mainForm.Files().LoadPicture(args[1]); });
     }
     dotsmith::ui::StartTestScript(mainForm);
     return app.exec();

@@ -132,6 +132,31 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         PaintDevicePixels(painter, area);
     }
     if (zoom_ >= kGridZoom) PaintGrid(painter, area);
+    for (auto& [overlay, painted] : overlays_) {
+        painted = overlay->Bounds(*this);
+        if (painted.intersects(event->rect())) overlay->Paint(painter, *this);
+    }
+}
+
+void CanvasWidget::AddOverlay(const CanvasOverlay& overlay) {
+    overlays_.emplace_back(&overlay, overlay.Bounds(*this));
+    update(overlays_.back().second);
+}
+
+void CanvasWidget::RemoveOverlay(const CanvasOverlay& overlay) {
+    const auto found = std::find_if(overlays_.begin(), overlays_.end(), [&](const auto& o) { return o.first == &overlay; });
+    if (found == overlays_.end()) return;
+    update(found->second);
+    overlays_.erase(found);
+}
+
+void CanvasWidget::OverlayChanged(const CanvasOverlay& overlay) {
+    for (auto& [shown, painted] : overlays_) {
+        if (shown != &overlay) continue;
+        update(painted);
+        painted = overlay.Bounds(*this);
+        update(painted);
+    }
 }
 
 // A scale that is not whole (a screen at 150 %, a zoom of 50 %): each device

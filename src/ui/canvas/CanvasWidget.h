@@ -1,7 +1,10 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "canvas/CanvasOverlay.h"
 #include "canvas/DrawImage.h"
 
 namespace dotsmith::ui {
@@ -38,6 +41,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // Overlays paint above the picture, the last added on top; the widget
+    // does not own them. After an overlay moved or changed, OverlayChanged
+    // repaints where it was and where it is now.
+    void AddOverlay(const CanvasOverlay& overlay);
+    void RemoveOverlay(const CanvasOverlay& overlay);
+    void OverlayChanged(const CanvasOverlay& overlay);
+
     // After every release, once the canvas has handled it.
     std::function<void()> onReleased;
     // After the widget has followed a picture of another size.
@@ -60,6 +70,7 @@ private:
     void PaintDevicePixels(QPainter& painter, const QRect& area);
 
     TkryDrawImage& canvas_;
+    std::vector<std::pair<const CanvasOverlay*, QRect>> overlays_;  // with the area each painted last
     double zoom_ = 1;
     QSize pictureSize_;
     Rect changed_{};

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "common/BitmapImage.h"
 #include "colormaps/ColorMaps.h"
 #include "common/ToolWindow.h"
@@ -127,7 +128,7 @@ void TColorPicker::ChangeColorMap() {
 void TColorPicker::CUpdate() { setWindowTitle(QString("Color Map :: %1").arg(chartPicker_->currentText())); }
 
 void TColorPicker::closeEvent(QCloseEvent* event) {
-    mainForm_.ColorMapClosed();
+    mainForm_.Windows().ColorMapClosed();
     event->ignore();
     hide();
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 
 namespace dotsmith::ui {
 
@@ -174,7 +175,7 @@ bool TToolBox::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void TToolBox::FormClose() { mainForm_.ToolBoxClosed(); }
+void TToolBox::FormClose() { mainForm_.Windows().ToolBoxClosed(); }
 
 // Closing only hides the window; the main window then makes a fresh one the
 // next time the user asks for the tool box.

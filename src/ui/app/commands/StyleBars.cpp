@@ -5,7 +5,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/commands/StyleBars.h"
+
 #include "app/MainForm.h"
+#include "canvas/CanvasWidget.h"
 #include "common/Artwork.h"
 
 namespace dotsmith::ui {
@@ -89,8 +92,14 @@ int ButtonShowing(Style style, const Button (&buttons)[N]) {
 
 }  // namespace
 
-QToolBar* TMainForm::NewStyleBar(const QString& caption, const char* objectName) {
-    auto* bar = addToolBar(caption);
+StyleBars::StyleBars(TMainForm& window) : CommandFamily(&window), window_(window) {
+    BuildStyleBars();
+    SaveDrawingState();
+    shownStyle_ = CanvasStyle();
+}
+
+QToolBar* StyleBars::NewStyleBar(const QString& caption, const char* objectName) {
+    auto* bar = window_.addToolBar(caption);
     bar->setObjectName(objectName);
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
@@ -98,7 +107,7 @@ QToolBar* TMainForm::NewStyleBar(const QString& caption, const char* objectName)
     return bar;
 }
 
-void TMainForm::BuildStyleBars() {
+void StyleBars::BuildStyleBars() {
     QToolBar* brushBar = NewStyleBar(tr("Fill Style"), "BrushBar");
     brushStyleButtons_ = new QButtonGroup(this);
     for (int i = 0; i < int(std::size(kBrushStyleButtons)); ++i) {
@@ -108,7 +117,7 @@ void TMainForm::BuildStyleBars() {
         brushBar->addWidget(button);
     }
     brushStyleButtons_->button(0)->setChecked(true);
-    connect(brushStyleButtons_, &QButtonGroup::idClicked, this, &TMainForm::SetBrushStyle);
+    connect(brushStyleButtons_, &QButtonGroup::idClicked, this, &StyleBars::SetBrushStyle);
 
     QToolBar* penBar = NewStyleBar(tr("Border Style"), "PenBar");
     penSize_ = new QSpinBox;
@@ -117,7 +126,7 @@ void TMainForm::BuildStyleBars() {
     penSize_->setValue(1);
     penSize_->setMinimumWidth(41);
     penBar->addWidget(penSize_);
-    connect(penSize_, &QSpinBox::valueChanged, this, &TMainForm::PenSizeChange);
+    connect(penSize_, &QSpinBox::valueChanged, this, &StyleBars::PenSizeChange);
     penStyleButtons_ = new QButtonGroup(this);
     for (int i = 0; i < int(std::size(kPenStyleButtons)); ++i) {
         const PenStyleButton& b = kPenStyleButtons[i];
@@ -127,15 +136,15 @@ void TMainForm::BuildStyleBars() {
         penBar->addWidget(button);
     }
     penStyleButtons_->button(0)->setChecked(true);
-    connect(penStyleButtons_, &QButtonGroup::idClicked, this, &TMainForm::SetPenStyle);
+    connect(penStyleButtons_, &QButtonGroup::idClicked, this, &StyleBars::SetPenStyle);
 }
 
-TMainForm::DrawingStyle TMainForm::CanvasStyle() const {
-    const Surface& s = painting_.Canvas();
+StyleBars::DrawingStyle StyleBars::CanvasStyle() const {
+    const Surface& s = window_.Painting().Canvas();
     return {s.GetPen().width, s.GetPen().style, s.GetBrush().style};
 }
 
-void TMainForm::ShowCanvasStyle() {
+void StyleBars::ShowCanvasStyle() {
     const DrawingStyle before = shownStyle_;
     const DrawingStyle now = CanvasStyle();
     if (now.penWidth != before.penWidth) penSize_->setValue(now.penWidth);
@@ -148,9 +157,9 @@ void TMainForm::ShowCanvasStyle() {
     shownStyle_ = now;
 }
 
-void TMainForm::PenSizeChange() {
+void StyleBars::PenSizeChange() {
     const int width = penSize_->value();
-    painting_.Canvas().SetPenWidth(width);
+    window_.Painting().Canvas().SetPenWidth(width);
     const bool dashesAllowed = width < 2;
     // Lines wider than 1 pixel are drawn continuous whatever their dash style;
     // only the button shows it, the pen keeps its style.
@@ -161,15 +170,32 @@ void TMainForm::PenSizeChange() {
     shownStyle_ = CanvasStyle();
 }
 
-void TMainForm::SetPenStyle(int button) {
-    painting_.Canvas().SetPenStyle(kPenStyleButtons[button].style);
-    painting_.Canvas().SetPenColor(foreColour_);
+void StyleBars::SetPenStyle(int button) {
+    window_.Painting().Canvas().SetPenStyle(kPenStyleButtons[button].style);
+    window_.Painting().Canvas().SetPenColor(window_.ForegroundColour());
     shownStyle_ = CanvasStyle();
 }
 
-void TMainForm::SetBrushStyle(int button) {
-    painting_.Canvas().SetBrushStyle(kBrushStyleButtons[button].style);
+void StyleBars::SetBrushStyle(int button) {
+    window_.Painting().Canvas().SetBrushStyle(kBrushStyleButtons[button].style);
     shownStyle_ = CanvasStyle();
+}
+
+void StyleBars::SaveDrawingState() {
+    const Surface& s = window_.Painting().Canvas();
+    savedFillStyle_ = s.GetBrush().style;
+    savedLineStyle_ = s.GetPen().style;
+    savedLineWidth_ = s.GetPen().width;
+}
+
+void StyleBars::RestoreDrawingState() {
+    Surface& s = window_.Painting().Canvas();
+    s.SetBrushStyle(savedFillStyle_);
+    s.SetBrushColor(window_.BackgroundColour());
+    s.SetPenStyle(savedLineStyle_);
+    s.SetPenWidth(savedLineWidth_);
+    s.SetPenColor(window_.ForegroundColour());
+    ShowCanvasStyle();
 }
 
 }  // namespace dotsmith::ui

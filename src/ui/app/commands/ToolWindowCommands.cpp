@@ -6,7 +6,12 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include "app/commands/ToolWindowCommands.h"
+
+#include <QTimer>
+
 #include "app/MainForm.h"
+#include "canvas/CanvasWidget.h"
 #include "backdrops/QuickPreviewF.h"
 #include "backdrops/ZirovavQBF.h"
 #include "effects/ZirovavEffectsF.h"
@@ -65,17 +70,124 @@ void RestoreControls(QWidget& window, QSettings& settings) {
     settings.endGroup();
 }
 
+constexpr int kFramesSettleMs = 300;
+
 }  // namespace
 
-std::vector<QWidget*> TMainForm::ToolWindows() const {
+ToolWindowCommands::ToolWindowCommands(TMainForm& window) : CommandFamily(&window), window_(window) {
+    TkryDrawImage& painting = window.Painting();
+    previewF_ = std::make_unique<TQuickPreviewF>(painting, &window);
+    previewF_->onUsed = [this] { window_.Owner().Refresh(previewF_->PictureName()); };
+    effectsF_ = std::make_unique<TZirovavEffectsF>(painting, &window);
+    backdropsF_ = std::make_unique<TZirovavQBF>(painting, &window);
+    // Both show their results in the one preview: the newest request of either wins.
+    effectsF_->PreviewJob().ShareOrderWith(backdropsF_->PreviewJob());
+    effectsF_->onPreviewShown = backdropsF_->onPreviewShown = [this](const QString& name) {
+        previewF_->NamePicture(name);
+    };
+    window.PaintingView().onPictureResized = [this] { effectsF_->PaintingResized(); };
+    toolOptions_ = new TToolOptions(painting, &window);
+}
+
+ToolWindowCommands::~ToolWindowCommands() = default;
+
+std::vector<MenuCommand> ToolWindowCommands::MenuCommands() {
+    return {
+        {MenuName::View, 10, "&Color Map", "ColorMap1", [this] { ColorMap1Click(); }, {}, {}, true},
+        {MenuName::View, 20, "&Tool Box", "ViewToolBox", [this] { ViewToolBox(); }, {}, {}, true},
+        {MenuName::View, 30, "Tool O&ptions", "ViewToolOptions", [this] { ViewToolOptionsClick(); }},
+        {MenuName::View, 40, "Reset &Layout", "ViewResetLayout", [this] { ViewResetLayoutClick(); }},
+    };
+}
+
+// Once the menus exist: the windows as the last run left them.
+void ToolWindowCommands::Start() {
+    CreateColorPicker();
+    CreateToolBox();
+    colorMapShown_ = true;
+    toolBoxShown_ = true;
+    RestoreLayout();
+    // The window manager frames the tool windows some moments after they show.
+    QTimer::singleShot(kFramesSettleMs, this, &ToolWindowCommands::KeepToolBoxClearOfColorMap);
+}
+
+void ToolWindowCommands::ShowPreview(Bitmap&& picture) { previewF_->ShowPicture(std::move(picture)); }
+
+void ToolWindowCommands::ShowWindow(CanvasWindow which) {
+    switch (which) {
+        case CanvasWindow::Effects: effectsF_->ShowEffects(); break;
+        case CanvasWindow::Preview: previewF_->show(); break;
+        case CanvasWindow::Backdrops: backdropsF_->ShowBackdrops(); break;
+    }
+}
+
+void ToolWindowCommands::CreateColorPicker() {
+    // A window closed with its close button is never shown again.
+    if (colorPicker_) colorPicker_->deleteLater();
+    colorPicker_ = new TColorPicker(window_);
+    colorPicker_->show();
+}
+
+void ToolWindowCommands::ColorMapClosed() {
+    colorMapShown_ = false;
+    window_.MenuAction("ColorMap1")->setChecked(false);
+}
+
+void ToolWindowCommands::ColorMap1Click() {
+    const bool checked = window_.MenuAction("ColorMap1")->isChecked();
+    if (colorMapShown_) {
+        colorPicker_->setVisible(checked);
+        return;
+    }
+    CreateColorPicker();
+    colorMapShown_ = true;
+    window_.MenuAction("ColorMap1")->setChecked(true);
+}
+
+void ToolWindowCommands::CreateToolBox() {
+    // A window closed with its close button is never shown again, and its
+    // tool keys go to the new one.
+    if (toolBox_) {
+        for (QAction* key : toolBox_->findChildren<QAction*>()) window_.removeAction(key);
+        toolBox_->deleteLater();
+    }
+    toolBox_ = new TToolBox(window_);
+    toolBox_->show();
+}
+
+void ToolWindowCommands::ToolBoxClosed() {
+    toolBoxShown_ = false;
+    window_.MenuAction("ViewToolBox")->setChecked(false);
+}
+
+// The entry has already toggled its check mark. A tool box hidden from here
+// keeps its variants; one closed with its close button is replaced by a
+// fresh one in its initial state.
+void ToolWindowCommands::ViewToolBox() {
+    const bool checked = window_.MenuAction("ViewToolBox")->isChecked();
+    if (toolBoxShown_) {
+        toolBox_->setVisible(checked);
+        return;
+    }
+    CreateToolBox();
+    toolBoxShown_ = true;
+    window_.MenuAction("ViewToolBox")->setChecked(true);
+}
+
+void ToolWindowCommands::ViewToolOptionsClick() {
+    toolOptions_->show();
+    toolOptions_->raise();
+}
+
+std::vector<QWidget*> ToolWindowCommands::ToolWindows() const {
     return {colorPicker_, toolBox_, toolOptions_, effectsF_.get(), backdropsF_.get(), previewF_.get()};
 }
 
 // The places the windows were given as they were made are the first-start
 // places that Reset Layout returns to; a window the system places itself
 // has none.
-void TMainForm::RememberFirstPlaces() {
-    firstMainGeometry_ = geometry();
+void ToolWindowCommands::RememberFirstPlaces() {
+    firstMainGeometry_ = window_.geometry();
     for (const QWidget* window : ToolWindows()) {
         if (window->testAttribute(Qt::WA_Moved)) firstPlaces_[window->objectName()] = window->pos();
     }
@@ -84,27 +196,27 @@ void TMainForm::RememberFirstPlaces() {
 // The first places suit frames with small captions. A window manager that
 // draws taller ones would lay the tool box over the foot of the colour map,
 // so at start-up and on Reset Layout the tool box moves down just clear of it.
-void TMainForm::KeepToolBoxClearOfColorMap() {
+void ToolWindowCommands::KeepToolBoxClearOfColorMap() {
     const QRect map = colorPicker_->frameGeometry();
     const QRect box = toolBox_->frameGeometry();
     if (!colorPicker_->isVisible() || !toolBox_->isVisible() || !map.intersects(box)) return;
     toolBox_->move(box.left(), map.bottom() + 1);
 }
 
-void TMainForm::RestoreLayout() {
+void ToolWindowCommands::RestoreLayout() {
     RememberFirstPlaces();
     QSettings settings;
     settings.beginGroup(kLayoutGroup);
     const QRect main = settings.value(kMainWindowKey).toRect();
-    if (main.isValid() && OnSomeScreen(main.topLeft(), main.size())) setGeometry(main);
-    if (settings.value(kMaximizedKey, false).toBool()) setWindowState(windowState() | Qt::WindowMaximized);
+    if (main.isValid() && OnSomeScreen(main.topLeft(), main.size())) window_.setGeometry(main);
+    if (settings.value(kMaximizedKey, false).toBool()) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
     for (QWidget* window : ToolWindows()) {
         const QVariant place = settings.value(PlaceKey(window));
         if (place.isValid() && OnSomeScreen(place.toPoint(), window->size())) window->move(place.toPoint());
     }
     // A window hidden at the last close starts hidden, as View would hide it.
     const auto startHidden = [&](const QWidget* window, const char* entry) {
-        QAction* action = MenuAction(entry);
+        QAction* action = window_.MenuAction(entry);
         if (!settings.value(ShownKey(window), true).toBool() && action->isChecked()) action->trigger();
     };
     startHidden(colorPicker_, "ColorMap1");
@@ -114,11 +226,11 @@ void TMainForm::RestoreLayout() {
     previewF_->SetFitToScreen(settings.value(kPreviewFitKey, false).toBool());
 }
 
-void TMainForm::SaveLayout() const {
+void ToolWindowCommands::SaveLayout() const {
     QSettings settings;
     settings.beginGroup(kLayoutGroup);
-    settings.setValue(kMainWindowKey, normalGeometry());
-    settings.setValue(kMaximizedKey, isMaximized());
+    settings.setValue(kMainWindowKey, window_.normalGeometry());
+    settings.setValue(kMaximizedKey, window_.isMaximized());
     for (const QWidget* window : ToolWindows()) {
         // A window never shown this run keeps the place it was saved at.
         if (window->testAttribute(Qt::WA_WState_Created)) settings.setValue(PlaceKey(window), window->pos());
@@ -130,9 +242,9 @@ void TMainForm::SaveLayout() const {
     settings.setValue(kPreviewFitKey, previewF_->FitToScreen());
 }
 
-void TMainForm::ViewResetLayoutClick() {
-    if (isMaximized()) showNormal();
-    setGeometry(firstMainGeometry_);
+void ToolWindowCommands::ViewResetLayoutClick() {
+    if (window_.isMaximized()) window_.showNormal();
+    window_.setGeometry(firstMainGeometry_);
     for (QWidget* window : ToolWindows()) {
         if (firstPlaces_.contains(window->objectName())) window->move(firstPlaces_.value(window->objectName()));
     }

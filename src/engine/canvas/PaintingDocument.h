@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "canvas/DrawImage.h"
+#include "canvas/History.h"
+
+namespace dotsmith {
+
+// The name of a painting never saved or loaded.
+inline constexpr const char* kNewPainting = "New Painting";
+
+// The painting's owner: the picture (through the canvas that draws on it),
+// its undo history, the document name and the modified mark. Every window,
+// command, recovery writer and test reaches the painting through this one
+// object; nothing else keeps a second copy of that state. Later the
+// selection and the layers of the picture live here too.
+class PaintingDocument {
+public:
+    explicit PaintingDocument(CanvasHost* host) : canvas_(host) {}
+    PaintingDocument(const PaintingDocument&) = delete;
+    PaintingDocument& operator=(const PaintingDocument&) = delete;
+
+    TkryDrawImage& Canvas() { return canvas_; }
+    const TkryDrawImage& Canvas() const { return canvas_; }
+    Bitmap& Picture() { return canvas_.Picture(); }
+    const Bitmap& Picture() const { return canvas_.Picture(); }
+    const std::string& Name() const { return name_; }
+    bool Modified() const { return canvas_.Picture().Modified(); }
+    const History& Steps() const { return history_; }
+
+    // A picture made or loaded under name, equal to its file (or to nothing
+    // for a new painting). The caller records the step that brought it.
+    void Open(const Bitmap& picture, std::string name);
+    // A picture recovered after a crash: unsaved, and no step of its history
+    // equals a file.
+    void Restore(const Bitmap& picture, std::string name);
+
+    // Forgets every step: the picture as it stands is where undo stops.
+    void ResetHistory();
+    // Records what changed inside changed (the whole picture after a change
+    // of size) as one step under stepName; a painting equal to its file marks
+    // that step as the saved one. False when nothing changed.
+    bool RecordStep(Rect changed, const std::string& stepName);
+    // Back or forward one step; the name and the modified mark follow. What
+    // changed inside unrecorded since the last step becomes a step of its
+    // own first, so that undo takes back exactly that.
+    void Undo(Rect unrecorded);
+    void Redo(Rect unrecorded);
+    // The picture now equals the file at path: the step stepName (with what
+    // changed inside unrecorded) is the saved one.
+    void Saved(std::string path, Rect unrecorded, const std::string& stepName);
+
+private:
+    void FollowHistory();
+
+    TkryDrawImage canvas_;
+    History history_;
+    std::string name_ = kNewPainting;
+};
+
+}  // namespace dotsmith

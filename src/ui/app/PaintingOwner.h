@@ -1,0 +1,47 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include "canvas/PaintingDocument.h"
+
+namespace dotsmith::ui {
+
+class CanvasWidget;
+
+// The painting as the window's rooms reach it: the engine's document, the
+// view that shows it, and signals for what must follow a change.
+class PaintingOwner : public QObject {
+    Q_OBJECT
+public:
+    PaintingOwner(CanvasHost* host, QObject* parent);
+
+    PaintingDocument& Document() { return document_; }
+    TkryDrawImage& Canvas() { return document_.Canvas(); }
+    QString Name() const { return QString::fromStdString(document_.Name()); }
+    // The view that shows the painting; set once it is made.
+    void SetView(CanvasWidget& view) { view_ = &view; }
+    CanvasWidget& View() { return *view_; }
+
+    // Shows the picture's new pixels and records them as one step.
+    void Refresh(const QString& stepName);
+    void RecordStep(const QString& stepName = {});
+    void ResetHistory();
+    // A picture made or loaded under name, recorded as the step stepName.
+    void Open(const Bitmap& picture, const QString& name, const QString& stepName);
+    void Restore(const Bitmap& picture, const QString& name);
+    void Undo();
+    void Redo();
+    void Saved(const QString& path, const QString& stepName);
+
+signals:
+    // A step was recorded or undone, or the history started over.
+    void stepsChanged();
+    // The name or the modified mark may read differently now.
+    void documentChanged();
+
+private:
+    PaintingDocument document_;
+    CanvasWidget* view_ = nullptr;
+};
+
+}  // namespace dotsmith::ui
