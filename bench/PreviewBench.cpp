@@ -8,6 +8,7 @@
 
 #include "BenchPictures.h"
 #include "app/MainForm.h"
+#include "app/commands/ToolWindowCommands.h"
 #include "effects/ZirovavEffectsF.h"
 
 namespace dotsmith::ui {
@@ -24,7 +25,7 @@ TMainForm& Form() {
 }
 
 void SliderToPreview(benchmark::State& state, const char* effect) {
-    TZirovavEffectsF& window = Form().EffectsWindow();
+    TZirovavEffectsF& window = Form().Windows().EffectsWindow();
     window.ETree()->setCurrentItem(window.Node(effect));
     window.EListClick();
     window.WaitForPreview();

@@ -10,6 +10,7 @@
 
 #include "BenchPictures.h"
 #include "app/MainForm.h"
+#include "app/commands/RecoveryCommands.h"
 #include "app/RecoveryWriter.h"
 #include "canvas/CanvasWidget.h"
 #include "formats/RecoveryFile.h"
@@ -32,7 +33,7 @@ TMainForm& Form() {
 
 // The snapshot and the hand-over to the worker: all the window's thread does.
 void BM_RecoveryCopyOnWindowThread(benchmark::State& state) {
-    RecoveryWriter& recovery = Form().Recovery();
+    RecoveryWriter& recovery = Form().Recovery().Writer();
     for (auto _ : state) {
         recovery.WriteNow();
         state.PauseTiming();
@@ -60,7 +61,7 @@ void SendMove(QWidget* canvas, QPointF at, QEvent::Type type, Qt::MouseButtons b
 void BM_PointerMove(benchmark::State& state) {
     const bool writing = state.range(0) != 0;
     TMainForm& form = Form();
-    RecoveryWriter& recovery = form.Recovery();
+    RecoveryWriter& recovery = form.Recovery().Writer();
     QWidget* canvas = &form.PaintingView();
     form.SelectTool("freehand");
     SendMove(canvas, {100, 100}, QEvent::MouseButtonPress, Qt::LeftButton);

@@ -35,7 +35,6 @@ struct MenuCommand {
 // owns its actions' handlers, its dialogs and its settings, and lists its
 // menu entries in a table that the main window lays out.
 class CommandFamily : public QObject {
-    Q_OBJECT
 public:
     using QObject::QObject;
     virtual std::vector<MenuCommand> MenuCommands() = 0;
