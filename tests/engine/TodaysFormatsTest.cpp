@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "formats/Palette.h"
 #include "formats/PictureFormats.h"
+#include "surface/Surface.h"
 #include "support/EncodedPictures.h"
 
 namespace dotsmith {
@@ -104,6 +105,31 @@ TEST(TodaysFormats, AnimationsShowTheirFirstFrame) {
     const std::vector<RgbaPicture> frames = {ToRgba(Blocks()), ToRgba(second)};
     EXPECT_TRUE(SamePicture(Blocks(), LoadPicture(WriteScratch("animated.webp", EncodeAnimatedWebp(frames)))));
     EXPECT_TRUE(SamePicture(Blocks(), LoadPicture(WriteScratch("animated.jxl", EncodeJxl(frames)))));
+}
+
+// The first frame is drawn on the animation's canvas, on white where it
+// does not reach; but a canvas the frame's data cannot back is refused before
+// it is allocated: a tiny frame once made a picture of 268 megapixels.
+TEST(TodaysFormats, AnimationCanvasesMustBeBackedByTheirFirstFrame) {
+    Bitmap sprite(16, 12);
+    for (int y = 0; y < sprite.Height(); ++y)
+        for (int x = 0; x < sprite.Width(); ++x) sprite.SetPixel(x, y, RGB(x * 15, y * 20, 90));
+    Bitmap shown(40, 30);
+    Surface(shown).Draw(8, 6, sprite);
+    const std::vector<uint8_t> file = AnimationOfOneFrame(ToRgba(sprite), 40, 30, 8, 6);
+    EXPECT_TRUE(SamePicture(shown, LoadPicture(WriteScratch("sprite.webp", file))));
+
+    const RgbaPicture dot = ToRgba(Bitmap(1, 1));
+    for (const int side : {4000, 16383}) {
+        SCOPED_TRACE(side);
+        const std::vector<uint8_t> vast = AnimationOfOneFrame(dot, side, side, 0, 0);
+        try {
+            LoadPicture(WriteScratch("vast-canvas.webp", vast));
+            ADD_FAILURE() << "loaded from " << vast.size() << " bytes";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Cannot load image. WebP: file is truncated.");
+        }
+    }
 }
 
 TEST(TodaysFormats, TruncatedFilesFailWithTheReadersMessage) {
