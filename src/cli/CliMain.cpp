@@ -58,10 +58,12 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "picture a quarter turn to the left, \"180\" a half turn and \"270\" a\n"
      "quarter turn to the right.",
      RunRotate, kManyPictures},
-    {"resize", "resize WxH IN OUT",
+    {"resize", "resize WxH IN OUT [--fill COLOUR]",
      "Sets IN's size to W x H pixels as the window's Image > Resize does with\n"
      "\"Resize\": the pixels keep their place from the top-left corner, those\n"
-     "beyond the new edges are dropped and new area is white.",
+     "beyond the new edges are dropped and new area is white, or COLOUR:\n"
+     "  --fill COLOUR  #RRGGBB, 0xBBGGRR as replay scripts write colours, or a\n"
+     "                 name: black, white, red, lime, blue, yellow, gray ...",
      RunResize, kManyPictures},
     {"stretch", "stretch WxH IN OUT",
      "Scales IN to W x H pixels as the window's Image > Resize does with\n"
