@@ -182,7 +182,11 @@ Bitmap ReadGif(std::span<const uint8_t> bytes) {
     for (int y = 0; y < frame.Height; ++y) {
         uint8_t* row = picture.RawScanLine(frame.Top + y) + 3 * size_t(frame.Left);
         for (int x = 0; x < frame.Width; ++x, ++index) {
-            if (*index != transparent) StorePixel(row + 3 * x, PaletteEntry(palette, *index, "GIF"));
+            if (*index != transparent) {
+                StorePixel(row + 3 * x, PaletteEntry(palette, *index, "GIF"));
+            } else {
+                TransparencyComposedOnWhite::Note();  // the white paper shows through
+            }
         }
     }
     picture.SetModified(false);
