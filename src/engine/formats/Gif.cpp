@@ -190,7 +190,11 @@ Bitmap ReadGif(std::span<const uint8_t> bytes) {
         uint8_t* row = picture.RawScanLine(y);
         for (int x = shown.left; x < shown.right; ++x) {
             const GifPixelType colour = index[x - origin.x];
-            if (colour != transparent) StorePixel(row + 3 * size_t(x), PaletteEntry(palette, colour, "GIF"));
+            if (colour != transparent) {
+                StorePixel(row + 3 * size_t(x), PaletteEntry(palette, colour, "GIF"));
+            } else {
+                TransparencyComposedOnWhite::Note();  // the white paper shows through
+            }
         }
     }
     picture.SetModified(false);

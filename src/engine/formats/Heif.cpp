@@ -180,6 +180,8 @@ DecodedPicture ReadHeif(std::span<const uint8_t> bytes, const FileProgress& prog
     CheckGrid(bytes, size);
     const bool alpha = heif_image_handle_has_alpha_channel(file.handle.get());
     TileProgress tiles{progress, size.height};
+    // libheif tells the tiles of a grid only, and nothing of a single image.
+    ReportUnmeasuredStep(progress);
     const auto image = Decode(file, size, alpha, tiles);
     Bitmap picture = Pixels(image.get(), alpha, size);
     picture.SetModified(false);

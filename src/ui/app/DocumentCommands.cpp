@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "app/MainForm.h"
@@ -22,6 +23,8 @@
 namespace dotsmith::ui {
 
 namespace {
+
+constexpr int kLoadNoteMs = 10000;
 
 // The writers the save dialog lists, in the order of its filters.
 std::vector<const PictureWriter*> ListedWriters() {
@@ -135,15 +138,27 @@ bool TMainForm::SaveFileAs() {
 void TMainForm::FileSaveClick() { SaveFile(); }
 
 void TMainForm::LoadPicture(const QString& path) {
-    Bitmap picture;
-    longWork_->Run(this, tr("Loading %1...").arg(FileNamePart(path)),
-                   [&](const FileProgress& progress) { picture = LoadPictureFile(path.toStdString(), progress); });
-    painting_.SetPicture(picture);
+    LoadedPicture loaded;
+    longWork_->Run(this, tr("Loading %1...").arg(FileNamePart(path)), [&](const FileProgress& progress) {
+        loaded = LoadPictureFileNoting(path.toStdString(), progress);
+    });
+    painting_.SetPicture(loaded.picture);
     painting_.Picture().SetModified(false);
     documentName_ = QFileInfo(path).absoluteFilePath();
     RefreshPainting(CommandStepName("FileOpen"));
     UpdateProg();
     recentFiles_->Add(documentName_);
+    NoteTransparency(loaded.transparencyOnWhite);
+}
+
+// The painting has no transparency: said once at the load, so that the
+// white a save writes in its place comes as no surprise.
+void TMainForm::NoteTransparency(bool shownOnWhite) {
+    if (shownOnWhite) {
+        statusBar()->showMessage(tr("Transparent parts shown on white"), kLoadNoteMs);
+    } else {
+        statusBar()->clearMessage();
+    }
 }
 
 void TMainForm::OpenRecent(const QString& path) {

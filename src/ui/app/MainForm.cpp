@@ -21,8 +21,10 @@
 #include "common/Artwork.h"
 #include "common/BitmapImage.h"
 #include "common/CommandGuard.h"
+#include "common/ModalsOnTop.h"
 #include "common/ProgressRunner.h"
 #include "common/ShownText.h"
+#include "common/SidewaysScrollArea.h"
 #include "toolwindows/ColorPicker.h"
 #include "toolwindows/ToolBox.h"
 #include "toolwindows/ToolOptions.h"
@@ -62,6 +64,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), painting_(this) {
     formFlipRot_ = new TFormFlipRot(this);
     printDlg_ = new TPrintDlg(this);
     longWork_ = new LongWork(this);
+    qApp->installEventFilter(new ModalsOnTop(this));
     connect(longWork_, &LongWork::droppedWhileBusy, this, &TMainForm::DropFiles);
     RestoreLayout();
     // The window manager frames the tool windows some moments after they show.
@@ -93,7 +96,7 @@ void TMainForm::BuildWorkArea() {
     workLayout->setContentsMargins(2, 2, 0, 0);
     workLayout->addWidget(bBox_, 0, Qt::AlignLeft | Qt::AlignTop);
 
-    scrollBox_ = new QScrollArea;
+    scrollBox_ = new SidewaysScrollArea;
     scrollBox_->setObjectName("ScrollBox1");
     scrollBox_->setFrameShape(QFrame::NoFrame);
     scrollBox_->setBackgroundRole(QPalette::Dark);

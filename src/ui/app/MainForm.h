@@ -208,6 +208,9 @@ private:
     bool AskToSave();
     // Writes the painting; a failure is shown and leaves the document alone.
     bool WritePainting(const QString& path, const SaveOptions& options);
+    // Says in the status bar whether the loaded picture's transparent parts
+    // were laid over white.
+    void NoteTransparency(bool shownOnWhite);
     // Makes a white painting of the size typed into the new-painting dialog.
     void CreatePaintingFromDialog();
     void ResizeOrStretch(int width, int height, bool stretch);
