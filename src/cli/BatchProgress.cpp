@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "TerminalText.h"
+
 namespace dotsmith::cli {
 
 BatchProgress::BatchProgress(std::string_view command, size_t total, bool showLine)
@@ -21,7 +23,8 @@ void BatchProgress::Succeeded() {
 void BatchProgress::Failed(const std::string& file, const std::string& reason) {
     const std::scoped_lock lock(mutex_);
     ClearLine();
-    std::fprintf(stderr, "dotsmith-cli %s: %s: %s\n", command_.c_str(), file.c_str(), reason.c_str());
+    std::fprintf(stderr, "dotsmith-cli %s: %s: %s\n", command_.c_str(), TerminalText(file).c_str(),
+                 TerminalText(reason).c_str());
     ++failed_;
     if (showLine_) DrawLine();
 }

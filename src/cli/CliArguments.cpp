@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/ColourText.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith::cli {
@@ -59,6 +60,16 @@ int IntegerOption(const ParsedArgs& parsed, const std::string& name, int fallbac
         throw UsageError{name + " must lie between " + std::to_string(low) + " and " + std::to_string(high)};
     }
     return *value;
+}
+
+Colour ColourOption(const ParsedArgs& parsed, const std::string& name, Colour fallback) {
+    const auto found = parsed.options.find(name);
+    if (found == parsed.options.end()) return fallback;
+    const std::optional<Colour> colour = ParseColour(found->second);
+    if (!colour) {
+        throw UsageError{name + " expects a colour such as #FF8000, 0x0080FF or red, not \"" + found->second + "\""};
+    }
+    return *colour;
 }
 
 }  // namespace dotsmith::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CliCommand.h"
+#include "core/Colour.h"
 
 namespace dotsmith::cli {
 
@@ -38,5 +39,8 @@ ParsedArgs ParseArgs(Args args, const std::vector<std::string_view>& valueOption
 
 // The option's whole number within [low, high], or fallback when it is absent.
 int IntegerOption(const ParsedArgs& parsed, const std::string& name, int fallback, int low, int high);
+
+// The option's colour, written as ParseColour reads it, or fallback when it is absent.
+Colour ColourOption(const ParsedArgs& parsed, const std::string& name, Colour fallback);
 
 }  // namespace dotsmith::cli

@@ -8,6 +8,7 @@
 
 #include "CliHelp.h"
 #include "backdrops/BackdropFormulas.h"
+#include "core/ColourText.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
 #include "formats/PictureFile.h"
@@ -98,6 +99,8 @@ std::vector<std::string> WordsFor(const std::string& placeholder) {
         for (const KernelEntry& kernel : KernelTable) words.emplace_back(kernel.name);
     } else if (placeholder == "I") {
         for (const BackdropFormula& formula : kBackdropFormulas) words.emplace_back(formula.name);
+    } else if (placeholder == "COLOUR") {
+        for (const NamedColour& colour : ColourNames()) words.emplace_back(colour.name);
     } else if (placeholder.find('|') != std::string::npos) {
         std::istringstream choices(placeholder);
         for (std::string choice; std::getline(choices, choice, '|');) words.push_back(choice);

@@ -7,7 +7,7 @@
 #include "CliCommands.h"
 #include "CliCompletion.h"
 #include "CliHelp.h"
-#include "core/Error.h"
+#include "TerminalText.h"
 
 namespace dotsmith::cli {
 
@@ -58,10 +58,12 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "picture a quarter turn to the left, \"180\" a half turn and \"270\" a\n"
      "quarter turn to the right.",
      RunRotate, kManyPictures},
-    {"resize", "resize WxH IN OUT",
+    {"resize", "resize WxH IN OUT [--fill COLOUR]",
      "Sets IN's size to W x H pixels as the window's Image > Resize does with\n"
      "\"Resize\": the pixels keep their place from the top-left corner, those\n"
-     "beyond the new edges are dropped and new area is white.",
+     "beyond the new edges are dropped and new area is white, or COLOUR:\n"
+     "  --fill COLOUR  #RRGGBB, 0xBBGGRR as replay scripts write colours, or a\n"
+     "                 name: black, white, red, lime, blue, yellow, gray ...",
      RunResize, kManyPictures},
     {"stretch", "stretch WxH IN OUT",
      "Scales IN to W x H pixels as the window's Image > Resize does with\n"
@@ -108,20 +110,17 @@ int Main(const std::vector<std::string>& argv) {
     }
     const CliCommand* command = FindCommand(first);
     if (!command) {
-        std::fprintf(stderr, "dotsmith-cli: unknown command \"%s\" (see --help)\n", first.c_str());
+        std::fprintf(stderr, "dotsmith-cli: unknown command \"%s\" (see --help)\n", TerminalText(first).c_str());
         return 2;
     }
     try {
         return command->run(Args(argv).subspan(2));
     } catch (const UsageError& e) {
         std::fprintf(stderr, "dotsmith-cli %s: %s\nusage: dotsmith-cli %.*s\n", first.c_str(),
-                     e.message.c_str(), int(command->usage.size()), command->usage.data());
+                     TerminalText(e.message).c_str(), int(command->usage.size()), command->usage.data());
         return 2;
-    } catch (const Error& e) {
-        std::fprintf(stderr, "dotsmith-cli %s: %s\n", first.c_str(), e.what());
-        return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "dotsmith-cli %s: %s\n", first.c_str(), e.what());
+        std::fprintf(stderr, "dotsmith-cli %s: %s\n", first.c_str(), TerminalText(e.what()).c_str());
         return 1;
     }
 }

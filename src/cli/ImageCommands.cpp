@@ -60,13 +60,20 @@ int RunRotate(Args args) {
 }
 
 // The window's painting starts with a transparent fill, so the area a resize
-// adds keeps the white of a new bitmap.
+// adds keeps the white of a new bitmap; --fill paints it as the window's
+// brush of that colour does.
 int RunResize(Args args) {
-    const ParsedArgs parsed = ParsePictureArgs(args);
+    const ParsedArgs parsed = ParsePictureArgs(args, {"--fill"});
     const PictureSize size = NewSize(parsed);
-    return RunOnPictures("resize", parsed, 1, [size](Bitmap picture) {
+    const bool filled = parsed.Has("--fill");
+    const Colour fill = ColourOption(parsed, "--fill", kWhite);
+    return RunOnPictures("resize", parsed, 1, [size, filled, fill](Bitmap picture) {
         Surface surface(picture);
-        surface.SetBrushStyle(BrushStyle::Clear);
+        if (filled) {
+            surface.SetBrushColor(fill);
+        } else {
+            surface.SetBrushStyle(BrushStyle::Clear);
+        }
         surface.SetSize(size.width, size.height);
         return picture;
     });

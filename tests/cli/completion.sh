@@ -23,6 +23,8 @@ offers "resample" Lanczos3 Mitchell
 offers "resample Box 10x10" :files
 offers "rotate" 90 180 270
 offers "flip" horizontal vertical
+offers "resize 10x10 a.png b.png" --fill --out-dir
+offers "resize 10x10 a.png b.png --fill" red white black
 offers "convert a.png b.png --out-dir" :dirs
 offers "convert a.png --to" png bmp gif ppm
 "$cli" --complete backdrop 10x10 b.png --green >"$out/offered"

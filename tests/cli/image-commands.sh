@@ -4,13 +4,13 @@
 # colours of a 3 x 2 picture
 #   A B C
 #   D E F
-# and W for white.
+# W for white and R for red.
 set -euo pipefail
 cli=$1 out=$3
 rm -rf "$out" && mkdir -p "$out"
 
 declare -A colour=([A]='\x10\x20\x30' [B]='\x40\x50\x60' [C]='\x70\x80\x90' [D]='\xa0\xb0\xc0'
-  [E]='\xd0\xe0\xf0' [F]='\x01\x02\x03' [W]='\xff\xff\xff')
+  [E]='\xd0\xe0\xf0' [F]='\x01\x02\x03' [W]='\xff\xff\xff' [R]='\xff\x00\x00')
 
 # ppm WIDTH HEIGHT "ROW ROW ...": a binary PPM of those pixels.
 ppm() {
@@ -31,6 +31,10 @@ cases=(
   "rotate 270|in|2 3 DA EB FC"       # a quarter turn to the right
   "resize 4x3|in|4 3 ABCW DEFW WWWW" # new area white, as in a new window
   "resize 2x1|in|2 1 AB"
+  "resize 4x3 --fill red|in|4 3 ABCR DEFR RRRR"
+  "resize 4x2 --fill #102030|in|4 2 ABCA DEFA"        # as on the web
+  "resize 3x3 --fill 0x302010|in|3 3 ABC DEF AAA"     # as replay scripts write colours
+  "resize 4x2 --fill White|in|4 2 ABCW DEFW"
   "stretch 6x2|in|6 2 AABBCC DDEEFF"
   "stretch 3x4|in|3 4 ABC ABC DEF DEF"
   "rotate 90|dot|1 1 A"
@@ -52,11 +56,14 @@ grep -q 'about its horizontal centre line' "$out/help"
 
 # Words that are not a direction, an angle or a size are refused with the
 # choices, and nothing is written.
-for words in "flip diagonal" "rotate 45" "resize 0x3" "stretch big"; do
+for words in "flip diagonal" "rotate 45" "resize 0x3" "stretch big" "resize 4x3 --fill pinkish" \
+  "resize 4x3 --fill #12345" "resize 4x3 --fill 0x1000000"; do
   read -r -a command <<<"$words"
   if "$cli" "${command[@]}" "$out/in.ppm" "$out/never.ppm" 2>"$out/err"; then exit 1; fi
   [[ ! -e $out/never.ppm ]]
 done
 if "$cli" rotate 45 "$out/in.ppm" "$out/never.ppm" 2>"$out/err"; then exit 1; fi
 grep -q 'the angle is one of 90, 180, 270, not "45"' "$out/err"
+if "$cli" resize 4x3 --fill pinkish "$out/in.ppm" "$out/never.ppm" 2>"$out/err"; then exit 1; fi
+grep -q -- '--fill expects a colour such as #FF8000, 0x0080FF or red, not "pinkish"' "$out/err"
 echo ok

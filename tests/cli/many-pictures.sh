@@ -69,6 +69,23 @@ for command in "effect Noise/Color --ebar 120" "resample Lanczos3 17x9" "stretch
   for name in a b c d e f; do cmp "$out/one/$name.ppm" "$out/four/$name.ppm"; done
 done
 
+# A name holding a terminal escape, a newline and a backslash is shown with
+# visible escapes in the failure line, never as the raw bytes, and so is a
+# name that is no UTF-8.
+mkdir "$out/names"
+escape=$'\e[31mred\e[0m' newline=$'one\ntwo' latin=$'caf\xe9'
+cp "$data/bad/palette-length.png" "$out/names/$escape.png"
+cp "$data/bad/palette-length.png" "$out/names/$newline"'\x.png'
+cp "$data/bad/palette-length.png" "$out/names/$latin.png"
+status=0
+"$cli" convert "$out"/names/* --out-dir "$out/named" --to bmp --jobs 1 2>"$out/stderr" >/dev/null || status=$?
+((status == 1))
+[[ $(wc -l <"$out/stderr") == 3 ]]
+if grep -q $'\e' "$out/stderr"; then exit 1; fi
+grep -qF '\x1b[31mred\x1b[0m.png: ' "$out/stderr"
+grep -qF 'one\ntwo\\x.png: ' "$out/stderr"
+grep -qF 'caf\xe9.png: ' "$out/stderr"
+
 # Mistakes in the command line itself.
 for words in "convert $out/in/a.png" "convert $out/in/a.png --out-dir $out/x --in-place" \
   "convert $out/in/a.png --out-dir $out/x --to pal" "convert $out/in/a.png --out-dir $out/x --jobs 0" \

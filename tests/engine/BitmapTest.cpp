@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
+#include "support/AllocationWatch.h"
 #include "surface/Bitmap.h"
 #include "surface/PictureMemory.h"
 #include "core/Error.h"
@@ -29,6 +32,22 @@ TEST(PictureMemory, KeepsFreedBlocksOnlyWhileAsMuchIsInUse) {
     // Nothing large in use any more: nothing kept either.
     EXPECT_EQ(PictureMemoryInUse().live, start.live);
     EXPECT_LE(PictureMemoryInUse().kept, start.live);
+}
+
+// Pictures are freed while a failed allocation unwinds, when no memory is to
+// be had: giving their blocks back must not ask for any.
+TEST(PictureMemoryDeathTest, FreeingLargePicturesAsksForNoMemory) {
+    EXPECT_EXIT(
+        {
+            std::vector<Bitmap> pictures;
+            for (const int height : {1000, 1000, 1200, 1500}) pictures.emplace_back(2000, height);
+            {
+                const testing::AllocationWatch noMemory({.budget = 0});
+                while (!pictures.empty()) pictures.pop_back();
+            }
+            std::exit(PictureMemoryInUse().kept <= PictureMemoryInUse().live ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Bitmap, NewBitmapIsWhiteAndUnmodified) {

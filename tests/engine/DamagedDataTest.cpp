@@ -159,6 +159,28 @@ Bytes GifOf(int width, int height) {
     return out;
 }
 
+// The writer's GIF of picture, its screen set to screenWidth x screenHeight
+// and its image moved to (left, top).
+Bytes GifPlaced(const Bitmap& picture, int screenWidth, int screenHeight, int left, int top) {
+    Bytes gif = EncodeGif(picture);
+    const auto put = [&](size_t at, int value) {
+        gif[at] = uint8_t(value);
+        gif[at + 1] = uint8_t(value >> 8);
+    };
+    put(6, screenWidth);
+    put(8, screenHeight);
+    size_t at = 13 + ((gif[10] & 0x80) ? 3 * (size_t(2) << (gif[10] & 7)) : 0);
+    while (gif[at] == '!') {  // extensions: label, then sub-blocks up to an empty one
+        for (at += 2; gif[at] != 0; at += size_t(gif[at]) + 1) {
+        }
+        ++at;
+    }
+    EXPECT_EQ(gif[at], ',');
+    put(at + 1, left);
+    put(at + 3, top);
+    return gif;
+}
+
 // A Dr. Halo picture whose rows each hold one pixel of a run.
 Bytes CutOf(int width, int height) {
     Bytes out;
@@ -206,6 +228,38 @@ TEST(DamagedData, PicturesTheFileCannotHoldAreRefusedBeforeAllocating) {
     const Bytes vast = WithTiffField(
         WithTiffField(WithTiffField(WithTiffField(tiff, 256, 1793), 257, 65535), 278, 65535), 259, 50000);
     EXPECT_REFUSED(vast, "x.tif", "TIFF: file is truncated");
+}
+
+// The picture is the logical screen and an image placed beyond it is cut
+// off, as browsers show it: a frame far out made a vast picture of a few bytes.
+TEST(DamagedData, GifImagesAreClippedToTheirScreen) {
+    Bitmap image(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) image.SetPixel(x, y, RGB(40 * x, 80 * y, 200));
+    const auto placed = [&](int width, int height, int left, int top) {
+        Bitmap expected(width, height);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) expected.SetPixel(left + x, top + y, image.Pixel(x, y));
+        return expected;
+    };
+    const struct {
+        const char* what;
+        int screenWidth, screenHeight, left, top;
+        Bitmap expected;
+    } cases[] = {
+        {"far past the screen", 4, 3, 54693, 1784, Bitmap(4, 3)},
+        {"partly past the screen", 5, 4, 2, 2, placed(5, 4, 2, 2)},
+        {"inside a larger screen", 9, 7, 3, 1, placed(9, 7, 3, 1)},
+        {"on a screen of no size", 0, 0, 30000, 9, image},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes gif = GifPlaced(image, c.screenWidth, c.screenHeight, c.left, c.top);
+        EXPECT_TRUE(SamePicture(c.expected, ReadGif(gif)));
+        const PictureSize size = ReadGifSize(gif);
+        EXPECT_EQ(size.width, c.expected.Width());
+        EXPECT_EQ(size.height, c.expected.Height());
+    }
 }
 
 TEST(DamagedData, FaxRowsTheCodecCannotDecodeAreDamage) {

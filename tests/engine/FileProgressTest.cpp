@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -22,18 +23,36 @@ struct ProgressLog {
         return [this](int done, int total) { calls.emplace_back(done, total); };
     }
 
-    // Steps never go back, the total never changes, and the last call ends it.
+    // Steps never go back, the total never changes, and the last call ends
+    // it; the announcements of steps that tell nothing (0 of 0) stand aside.
     ::testing::AssertionResult Complete() const {
-        if (calls.empty()) return ::testing::AssertionFailure() << "no progress told";
-        for (size_t i = 0; i < calls.size(); ++i) {
-            const auto [done, total] = calls[i];
-            const bool back = i > 0 && done < calls[i - 1].first;
-            if (back || total != calls[0].second || done < 0 || done > total) {
+        const std::vector<std::pair<int, int>> told = Measured();
+        if (told.empty()) return ::testing::AssertionFailure() << "no progress told";
+        for (size_t i = 0; i < told.size(); ++i) {
+            const auto [done, total] = told[i];
+            const bool back = i > 0 && done < told[i - 1].first;
+            if (back || total != told[0].second || done < 0 || done > total) {
                 return ::testing::AssertionFailure() << "call " << i << ": " << done << " of " << total;
             }
         }
-        if (calls.back().first != calls.back().second) return ::testing::AssertionFailure() << "never finished";
+        if (calls.back().first != calls.back().second || calls.back().second == 0) {
+            return ::testing::AssertionFailure() << "never finished";
+        }
         return ::testing::AssertionSuccess();
+    }
+    std::vector<std::pair<int, int>> Measured() const {
+        std::vector<std::pair<int, int>> told;
+        for (const auto& call : calls) {
+            if (call.second != 0) told.push_back(call);
+        }
+        return told;
+    }
+    // A step that told nothing was announced, and the scale stood somewhere
+    // between its ends at least once.
+    bool AnnouncedASilentStepAndMovedAroundIt() const {
+        const bool announced = std::find(calls.begin(), calls.end(), std::pair{0, 0}) != calls.end();
+        const auto between = [](const std::pair<int, int>& c) { return c.first > 0 && c.first < c.second; };
+        return announced && std::any_of(calls.begin(), calls.end(), between);
     }
 
     std::vector<std::pair<int, int>> calls;
@@ -72,6 +91,18 @@ TEST(FileProgress, LoadsTellTheirRowsToTheEnd) {
         EXPECT_TRUE(log.Complete());
         EXPECT_GE(log.calls.size(), name == std::string("pattern.pcx") ? 1u : size_t(picture.Height()));
     }
+}
+
+TEST(FileProgress, AvifLoadsAndSavesAnnounceTheStepsTheirLibraryKeepsSilentAbout) {
+    const std::string path = Scratch("silent.avif");
+    ProgressLog saved;
+    SavePictureFile(path, Tall(), saved.Callback());
+    EXPECT_TRUE(saved.Complete());
+    EXPECT_TRUE(saved.AnnouncedASilentStepAndMovedAroundIt());
+    ProgressLog loaded;
+    LoadPictureFile(path, loaded.Callback());
+    EXPECT_TRUE(loaded.Complete());
+    EXPECT_TRUE(loaded.AnnouncedASilentStepAndMovedAroundIt());
 }
 
 TEST(FileProgress, ASaveStoppedByItsProgressLeavesTheOldFile) {

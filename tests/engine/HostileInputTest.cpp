@@ -65,6 +65,45 @@ TEST(HostileInput, CorruptedBytesFailCleanly) {
     }
 }
 
+// Whether a prefix stands twice in a row, as in "Cannot load image. TIFF: TIFF: Can not read".
+bool RepeatsAPrefix(const std::string& message) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t colon = message.find(": ", start);
+        parts.push_back(message.substr(start, colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 2;
+    }
+    for (size_t i = 0; i + 2 < parts.size(); ++i) {
+        const size_t sentence = parts[i].rfind(". ");
+        if (parts[i].substr(sentence == std::string::npos ? 0 : sentence + 2) == parts[i + 1]) return true;
+    }
+    return false;
+}
+
+// A message names its format once, and says "Cannot load image." once:
+// "TIFF: Can not read ...", never "TIFF: TIFF: Can not read ...".
+TEST(HostileInput, MessagesSayTheirPrefixOnce) {
+    EXPECT_TRUE(RepeatsAPrefix("Cannot load image. TIFF: TIFF: Can not read TIFF directory count."));
+    size_t messages = 0;
+    for (const fs::path& file : Fixtures("formats")) {
+        const auto bytes = ReadFileBytes(file.string());
+        for (const size_t length : {size_t(8), size_t(12), size_t(20), size_t(40), bytes.size() / 2}) {
+            SCOPED_TRACE(file.filename().string() + " cut to " + std::to_string(length));
+            const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(std::min(length, bytes.size())));
+            try {
+                ChooseReader(cut, file.string()).read(cut, file.string());
+            } catch (const Error& e) {
+                const std::string message = e.what();
+                ++messages;
+                EXPECT_FALSE(RepeatsAPrefix(message)) << message;
+                EXPECT_EQ(message.find("Cannot load image."), message.rfind("Cannot load image.")) << message;
+            }
+        }
+    }
+    EXPECT_GT(messages, 100u);
+}
+
 // Files that once broke a reader (found by the fuzzers, or made by hand):
 // each must give a message naming the problem.
 TEST(HostileInput, KnownBadFilesGiveAMessage) {

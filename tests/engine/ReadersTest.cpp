@@ -4,6 +4,7 @@
 
 #include "FormatFixtures.h"
 #include "formats/FileIO.h"
+#include "formats/PictureFile.h"
 #include "formats/PictureFormats.h"
 
 namespace dotsmith {
@@ -163,6 +164,23 @@ TEST(Readers, MetafileFiguresAreDrawnWithTheirPenAndBrush) {
         for (int x = 22; x < 38; ++x) hatched += picture.Pixel(x, y) == yellow;
     EXPECT_GT(hatched, 20u);  // the cross hatch inside the ellipse
     EXPECT_LT(hatched, 16u * 16u);
+}
+
+TEST(Readers, ALoadSaysWhetherTransparentPartsWereLaidOverWhite) {
+    const struct {
+        const char* fixture;
+        bool transparent;
+    } cases[] = {
+        {"pattern-alpha.png", true},     {"pattern-indexed.png", false}, {"pattern.png", false},
+        {"pattern-transparent.gif", true}, {"pattern.gif", false},       {"pattern-mask.ico", true},
+        {"pattern.jpg", false},          {"pattern.bmp", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const LoadedPicture loaded = LoadPictureFileNoting(FixturePath(c.fixture));
+        EXPECT_EQ(loaded.transparencyOnWhite, c.transparent);
+        EXPECT_TRUE(loaded.picture.Pixels() == LoadPictureFile(FixturePath(c.fixture)).Pixels());
+    }
 }
 
 }  // namespace

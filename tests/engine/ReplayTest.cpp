@@ -130,6 +130,28 @@ TEST_F(ReplayScript, FarDragsOfBrushesAndSpheresNeitherOverflowNorRunAway) {
     }
 }
 
+// A lens or stretch brush dragged between far corners of the replay's
+// reach has a disc wider than 2^31: its arithmetic holds (the sanitizers
+// watch) and the disc is refused as too large.
+TEST_F(ReplayScript, LensesDraggedBetweenFarCornersAreRefused) {
+    for (const char* tool : {"twistbrush", "fisheyefixbrush", "rotatebrush", "rimplebrush", "mbHor", "mbRound2",
+                             "mbSplitWaste", "brightnessbrush", "mbHorOval", "mbVerBox"}) {
+        for (const char* drag : {"drag -536870912 -536870912 536870912 536870912 steps 1",
+                                 "drag 536870912 536870912 -536870912 -536870912 steps 1",
+                                 "drag 536870912 -536870912 -536870912 536870912 steps 1"}) {
+            SCOPED_TRACE(std::string(tool) + ": " + drag);
+            ResetGesture();
+            SetUpStartingPainting(canvas);
+            try {
+                Replay(std::string("new 7 5\nset Shape ") + tool + "\n" + drag + "\n");
+                ADD_FAILURE() << "drawn";
+            } catch (const Error& e) {
+                EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
 TEST_F(ReplayScript, DragStepsAreBounded) {
     try {
         Replay("set Shape freehand\ndrag 0 0 10 10 steps 2147483647\n");

@@ -10,10 +10,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
+#include <QtTest/QSpontaneKeyEvent>
 #include <functional>
 #include <vector>
 
@@ -226,11 +228,15 @@ TEST(Zoom, MenuStepsThroughTheLevelsWithinBounds) {
 
 // Ctrl+wheel as the window system delivers it: to the main window, which
 // finds the widget under the pointer.
-void CtrlWheel(TMainForm& form, QPoint atInWindow, int notches) {
+// From the window system: a wheel the widget under the pointer leaves goes
+// on to its parents.
+void Wheel(TMainForm& form, QPoint atInWindow, int notches, Qt::KeyboardModifiers held) {
     QWheelEvent wheel(atInWindow, form.mapToGlobal(atInWindow), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form.windowHandle(), &wheel);
+                      held, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(form.windowHandle(), &wheel);  // sendEvent would make it our own
 }
+void CtrlWheel(TMainForm& form, QPoint atInWindow, int notches) { Wheel(form, atInWindow, notches, Qt::ControlModifier); }
 
 TEST(Zoom, CtrlWheelKeepsThePicturePointUnderThePointer) {
     TMainForm form;
@@ -251,6 +257,28 @@ TEST(Zoom, CtrlWheelKeepsThePicturePointUnderThePointer) {
         const QPointF moved = (pictureUnderPointer() - before) * zoom;
         EXPECT_LE(std::max(std::abs(moved.x()), std::abs(moved.y())), 1.0) << "at zoom " << zoom;
     }
+}
+
+TEST(Zoom, ShiftWheelScrollsSidewaysAndThePlainWheelUpAndDown) {
+    TMainForm form;
+    form.Painting().SetPicture(Bitmap(3000, 3000));
+    form.PaintingView().RefreshFromPicture();
+    form.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* area = form.findChild<QScrollArea*>("ScrollBox1");
+    const QPoint overPainting = area->viewport()->mapTo(&form, QPoint(100, 100));
+    const auto scrolled = [area] {
+        return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    };
+    // One notch down: to the right with Shift, down without.
+    Wheel(form, overPainting, -1, Qt::ShiftModifier);
+    const QPoint sideways = scrolled();
+    EXPECT_GT(sideways.x(), 0);
+    EXPECT_LT(sideways.x(), area->horizontalScrollBar()->pageStep());  // a notch's lines, not a page
+    EXPECT_EQ(sideways.y(), 0);
+    Wheel(form, overPainting, -1, Qt::NoModifier);
+    EXPECT_EQ(scrolled().x(), sideways.x());
+    EXPECT_GT(scrolled().y(), 0);
 }
 
 TEST(RecentFiles, LoadAddsNewestFirstAndAMissingFileIsDroppedWithAMessage) {

@@ -53,6 +53,36 @@ TEST(Progress, LongWorkShowsHowFarItHasComeAndTheWindowKeepsRunning) {
     EXPECT_EQ(form.findChild<QProgressDialog*>("ProgressDialog"), nullptr);  // gone when done
 }
 
+TEST(Progress, AStepThatTellsNothingMovesTheBarToAndFroAndTheScaleComesBackAfterIt) {
+    TMainForm form;
+    LongWork work;
+    // The work goes on to its next step once the window has shown the last one.
+    std::atomic<int> stepShown{0};
+    const auto awaitShown = [&](int step) {
+        for (int turn = 0; turn < 3000 && stepShown < step; ++turn) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = form.findChild<QProgressDialog*>("ProgressDialog");
+        if (!dialog) return;
+        const bool busy = dialog->minimum() == 0 && dialog->maximum() == 0;
+        if (stepShown == 0 && !busy && dialog->value() > 0) stepShown = 1;  // a third of the way
+        if (stepShown == 1 && busy) stepShown = 2;
+        if (stepShown == 2 && !busy && dialog->value() > dialog->maximum() / 2) stepShown = 3;
+    });
+    watch.start(10);
+    work.Run(&form, "Saving", [&](const FileProgress& progress) {
+        progress(1, 3);
+        awaitShown(1);
+        ReportUnmeasuredStep(progress);
+        awaitShown(2);
+        progress(2, 3);
+        awaitShown(3);
+        progress(3, 3);
+    });
+    EXPECT_EQ(stepShown, 3);
+}
+
 TEST(Progress, AnErrorOfTheWorkReachesTheCaller) {
     TMainForm form;
     LongWork work;

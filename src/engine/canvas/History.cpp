@@ -38,8 +38,9 @@ void History::SetLimits(Limits limits) {
 }
 
 void History::Reset(const Bitmap& picture, const std::string& document) {
-    shadow_ = picture;
-    document_ = document;
+    std::string name = document;
+    shadow_ = picture;  // all or nothing; nothing after it can fail
+    document_ = std::move(name);
     steps_.clear();
     position_ = 0;
     bytes_ = 0;
@@ -79,42 +80,68 @@ void History::SwapSpans(Step& step, Bitmap& picture) {
     picture.MarkDirty(step.area);
 }
 
+// Every change of a step is made aside first: a step that cannot be
+// recorded for want of memory leaves the history and its shadow as they were.
 bool History::Record(const Bitmap& picture, const std::string& document, Rect hint, std::string name) {
     Step step;
-    step.name = std::move(name);
-    if (picture.Width() != shadow_.Width() || picture.Height() != shadow_.Height()) {
+    Bitmap resizedShadow;
+    const bool resized = picture.Width() != shadow_.Width() || picture.Height() != shadow_.Height();
+    if (resized) {
         step.area = picture.Bounds();
-        step.wholePicture = std::move(shadow_);
-        shadow_ = picture;
+        resizedShadow = picture;
     } else {
         step.area = ChangedArea(picture, hint);
         if (step.area.IsEmpty() && document == document_) return false;
-        for (int y = step.area.top; y < step.area.bottom; ++y) {
-            const Span span = ChangedSpan(picture, y, step.area);
-            step.spans.push_back(span);
-            const uint8_t* before = PixelAt(shadow_, span.left, y);
-            step.pixels.insert(step.pixels.end(), before, before + size_t(span.right - span.left) * 3);
-            std::memcpy(RawPixelAt(shadow_, span.left, y), PixelAt(picture, span.left, y),
-                        size_t(span.right - span.left) * 3);
-        }
+        TakeChangedSpans(step, picture);
+    }
+    std::string newDocument = document;
+    steps_.emplace_back();
+    // From here on nothing allocates.
+    if (resized) {
+        step.wholePicture = std::move(shadow_);
+        shadow_ = std::move(resizedShadow);
+    } else {
+        CopySpansToShadow(step, picture);
     }
     if (document != document_) {
         step.changesDocument = true;
-        step.document = std::exchange(document_, document);
+        step.document = std::exchange(document_, std::move(newDocument));
     }
-    Push(std::move(step));
+    step.name = std::move(name);
+    steps_.back() = std::move(step);
+    PushedLast();
     return true;
 }
 
-void History::Push(Step step) {
-    // A new step ends the redo branch.
-    while (steps_.size() > position_) {
-        bytes_ -= steps_.back().Bytes();
-        steps_.pop_back();
+void History::TakeChangedSpans(Step& step, const Bitmap& picture) const {
+    step.spans.reserve(size_t(step.area.Height()));
+    for (int y = step.area.top; y < step.area.bottom; ++y) step.spans.push_back(ChangedSpan(picture, y, step.area));
+    size_t bytes = 0;
+    for (const Span& span : step.spans) bytes += size_t(span.right - span.left) * 3;
+    step.pixels.reserve(bytes);
+    for (int y = step.area.top; y < step.area.bottom; ++y) {
+        const Span& span = step.spans[size_t(y - step.area.top)];
+        const uint8_t* before = PixelAt(shadow_, span.left, y);
+        step.pixels.insert(step.pixels.end(), before, before + size_t(span.right - span.left) * 3);
     }
+}
+
+void History::CopySpansToShadow(const Step& step, const Bitmap& picture) {
+    for (int y = step.area.top; y < step.area.bottom; ++y) {
+        const Span& span = step.spans[size_t(y - step.area.top)];
+        std::memcpy(RawPixelAt(shadow_, span.left, y), PixelAt(picture, span.left, y),
+                    size_t(span.right - span.left) * 3);
+    }
+}
+
+// The step just added last ends the redo branch.
+void History::PushedLast() {
+    const auto redone = steps_.begin() + ptrdiff_t(position_);
+    const auto pushed = steps_.end() - 1;
+    for (auto it = redone; it != pushed; ++it) bytes_ -= it->Bytes();
+    steps_.erase(redone, pushed);
     if (saved_ > int64_t(position_)) saved_ = -1;
-    bytes_ += step.Bytes();
-    steps_.push_back(std::move(step));
+    bytes_ += steps_.back().Bytes();
     ++position_;
     Evict();
 }
@@ -131,13 +158,14 @@ void History::Evict() {
 }
 
 void History::Swap(Step& step, Bitmap& picture) {
+    const bool resizes = step.pixels.empty() && !step.wholePicture.IsEmpty();
+    // The one copy a change of size needs, made before anything changes.
+    Bitmap resizedShadow = resizes ? step.wholePicture : Bitmap();
     // A whole picture or a document name of another size changes the step's size.
     bytes_ -= step.Bytes();
-    if (step.pixels.empty() && !step.wholePicture.IsEmpty()) {
-        Bitmap other = std::move(step.wholePicture);
-        step.wholePicture = picture;
-        picture.Assign(other);
-        shadow_ = std::move(other);
+    if (resizes) {
+        picture.Exchange(step.wholePicture);
+        shadow_ = std::move(resizedShadow);
     } else {
         SwapSpans(step, picture);
     }
@@ -147,8 +175,8 @@ void History::Swap(Step& step, Bitmap& picture) {
 
 void History::Undo(Bitmap& picture) {
     if (!CanUndo()) return;
+    Swap(steps_[position_ - 1], picture);
     --position_;
-    Swap(steps_[position_], picture);
 }
 
 void History::Redo(Bitmap& picture) {

@@ -85,7 +85,10 @@ private:
     // Exchanges the spans' pixels of picture with the step's, and keeps the
     // shadow equal to the picture there.
     void SwapSpans(Step& step, Bitmap& picture);
-    void Push(Step step);
+    // The before-pixels of the changed spans inside step.area, kept in step.
+    void TakeChangedSpans(Step& step, const Bitmap& picture) const;
+    void CopySpansToShadow(const Step& step, const Bitmap& picture);
+    void PushedLast();
     void Evict();
     // Exchanges the step's content with the picture's (and the shadow's).
     void Swap(Step& step, Bitmap& picture);

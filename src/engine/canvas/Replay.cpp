@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "canvas/CanvasProperties.h"
+#include "core/ColourText.h"
 #include "core/Error.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -62,14 +64,9 @@ public:
     }
     Colour TakeColour() {
         const std::string word = Take();
-        const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-        uint32_t value = 0;
-        const char* first = word.data() + (hex ? 2 : 0);
-        const auto [end, ec] = std::from_chars(first, word.data() + word.size(), value, hex ? 16 : 10);
-        if (ec != std::errc() || end != word.data() + word.size() || value > 0xFFFFFF) {
-            throw ScriptError{"\"" + word + "\" is not a colour 0xBBGGRR"};
-        }
-        return value;
+        const std::optional<Colour> colour = ParseColour(word);
+        if (!colour) throw ScriptError{"\"" + word + "\" is not a colour 0xBBGGRR"};
+        return *colour;
     }
 
 private:

@@ -108,13 +108,17 @@ PictureSize ReadAvifSize(std::span<const uint8_t> bytes) {
 DecodedPicture ReadAvif(std::span<const uint8_t> bytes, const FileProgress& progress) {
     const Decoder decoder = Parse(bytes);
     CheckBacked(bytes, *decoder->image);
+    // The AV1 decoder tells nothing while it works; the colours' conversion after it is the one other step.
+    enum Step { kDecoded = 1, kConverted };
+    ReportUnmeasuredStep(progress);
     Check(avifDecoderNextImage(decoder.get()), *decoder);
+    ReportRows(progress, kDecoded, kConverted);
     // The first frame of a sequence may differ in size from what the header promised.
     CheckPictureSize(decoder->image->width, decoder->image->height);
     CheckBacked(bytes, *decoder->image);
     Bitmap picture = Pixels(*decoder);
     picture.SetModified(false);
-    ReportRows(progress, picture.Height(), picture.Height());
+    ReportRows(progress, kConverted, kConverted);
     return {std::move(picture), Metadata(*decoder->image)};
 }
 

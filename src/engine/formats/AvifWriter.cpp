@@ -69,16 +69,21 @@ Encoder EncoderFor(const SaveOptions& options) {
 
 void WriteAvif(const Bitmap& picture, ByteSink& sink, const SaveOptions& options, const FileProgress& progress) {
     if (picture.IsEmpty()) throw Error("Cannot save an empty picture as AVIF.");
-    // libaom tells nothing while it works: the scale moves once it is done.
-    ReportRows(progress, 0, picture.Height());
+    // libaom tells nothing while it encodes, the longest step by far: the
+    // scale moves at the steps around it.
+    enum Step { kConverted = 1, kEncoded, kWritten };
+    ReportRows(progress, 0, kWritten);
     const auto image = YuvOf(picture, options.quality.value_or(kHighestQuality));
+    ReportRows(progress, kConverted, kWritten);
     const auto encoder = EncoderFor(options);
     DataScope output;
+    ReportUnmeasuredStep(progress);
     if (const avifResult result = avifEncoderWrite(encoder.get(), image.get(), &output.data); result != AVIF_RESULT_OK) {
         FailAvif(result, encoder->diag.error);
     }
+    ReportRows(progress, kEncoded, kWritten);
     sink.Put(std::span(output.data.data, output.data.size));
-    ReportRows(progress, picture.Height(), picture.Height());
+    ReportRows(progress, kWritten, kWritten);
 }
 
 }  // namespace dotsmith

@@ -125,12 +125,16 @@ bool PutImage(GifFileType* gif, const IndexedPicture& indexed, int width, int he
     return ok;
 }
 
-// The decoder at the first image's pixels, and the picture's size: the
-// screen, grown to hold an image that reaches past it.
+// The decoder at the first image's pixels, the picture's size and where the
+// image's top-left corner lands on it. The picture is the logical screen,
+// and what of the image lies beyond it is cut off, as browsers show it: a
+// few bytes placing an image far out cannot make a vast picture. A file
+// that gives its screen no size shows its image alone.
 struct FirstImage {
     Decoder gif;
     int transparent = NO_TRANSPARENT_COLOR;
     PictureSize size;
+    Point origin;
 };
 
 FirstImage OpenFirstImage(MemoryInput& input) {
@@ -142,10 +146,11 @@ FirstImage OpenFirstImage(MemoryInput& input) {
     const GifImageDesc& frame = gif->Image;
     if (!frame.ColorMap && !gif->SColorMap) FailLoad("GIF", "the image has no colour table");
     if (frame.Width <= 0 || frame.Height <= 0) FailLoad("GIF", "bad picture size");
-    const int64_t width = std::max<int64_t>(gif->SWidth, int64_t(frame.Left) + frame.Width);
-    const int64_t height = std::max<int64_t>(gif->SHeight, int64_t(frame.Top) + frame.Height);
-    CheckPictureSize(width, height);
-    return {std::move(gif), transparent, {int(width), int(height)}};
+    const bool screenless = gif->SWidth <= 0 || gif->SHeight <= 0;
+    const PictureSize size = screenless ? PictureSize{frame.Width, frame.Height} : PictureSize{gif->SWidth, gif->SHeight};
+    CheckPictureSize(size.width, size.height);
+    const Point origin = screenless ? Point{0, 0} : Point{frame.Left, frame.Top};
+    return {std::move(gif), transparent, size, origin};
 }
 
 // The image's colour indices, row after row. The file's data backs every one
@@ -171,18 +176,25 @@ PictureSize ReadGifSize(std::span<const uint8_t> bytes) {
 
 Bitmap ReadGif(std::span<const uint8_t> bytes) {
     MemoryInput input{bytes, 0};
-    const auto [gif, transparent, size] = OpenFirstImage(input);
+    const auto [gif, transparent, size, origin] = OpenFirstImage(input);
     const GifImageDesc& frame = gif->Image;
     ByteReader(bytes.subspan(input.position), "GIF")
         .NeedEncoded(size_t(frame.Width) * size_t(frame.Height), kBestPixelsPerByte);
     const std::vector<GifPixelType> indices = DecodeImage(gif.get());
     const Palette palette = ToPalette(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
     Bitmap picture(size.width, size.height);
-    const GifPixelType* index = indices.data();
-    for (int y = 0; y < frame.Height; ++y) {
-        uint8_t* row = picture.RawScanLine(frame.Top + y) + 3 * size_t(frame.Left);
-        for (int x = 0; x < frame.Width; ++x, ++index) {
-            if (*index != transparent) StorePixel(row + 3 * x, PaletteEntry(palette, *index, "GIF"));
+    const Rect shown = Intersection({origin.x, origin.y, origin.x + frame.Width, origin.y + frame.Height},
+                                    picture.Bounds());
+    for (int y = shown.top; y < shown.bottom; ++y) {
+        const GifPixelType* index = indices.data() + size_t(y - origin.y) * size_t(frame.Width);
+        uint8_t* row = picture.RawScanLine(y);
+        for (int x = shown.left; x < shown.right; ++x) {
+            const GifPixelType colour = index[x - origin.x];
+            if (colour != transparent) {
+                StorePixel(row + 3 * size_t(x), PaletteEntry(palette, colour, "GIF"));
+            } else {
+                TransparencyComposedOnWhite::Note();  // the white paper shows through
+            }
         }
     }
     picture.SetModified(false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "formats/ByteReader.h"
 #include "formats/ColourProfile.h"
 #include "formats/FileTypeBox.h"
+#include "formats/HeifGrid.h"
 
 namespace dotsmith {
 
@@ -77,15 +79,28 @@ void TileDone(heif_progress_step, int done, void* data) {
                          std::to_string(declared.height) + " its header declares");
 }
 
-Image Decode(const PrimaryImage& file, PictureSize declared, bool alpha,
-                                                       TileProgress& tiles) {
-    // A grid of tiles is allocated at the size of its own box, which may be
-    // far beyond the size the header declared and we checked; libheif
-    // refuses, before allocating, any picture or tile with a side longer
-    // than this limit. Coded pictures fill whole blocks of 64 pixels, and a
-    // small picture may lie in one larger tile: the limit leaves room for both.
+// A grid of tiles is allocated at the size its own description gives, which
+// may be far beyond the size the header declared and we checked: a thin
+// picture's long side lets through a grid as long both ways. The grid may
+// pass the declared picture by no more than one tile.
+void CheckGrid(std::span<const uint8_t> bytes, PictureSize declared) {
+    const std::optional<HeifGrid> grid = ReadPrimaryGrid(bytes);
+    if (!grid) return;
+    const int64_t tile = std::max(grid->tile.width, grid->tile.height);
+    const int64_t gridPixels = int64_t(grid->whole.width) * grid->whole.height;
+    if (gridPixels > (declared.width + tile) * (declared.height + tile)) FailSize(declared);
+}
+
+// libheif refuses, before allocating, any picture or tile with a side as
+// long as its limit or longer. Coded pictures fill whole blocks of 64 pixels,
+// and a small picture may lie in one larger tile: the limit leaves room for both.
+int SideLimit(PictureSize declared) {
     const int longestSide = std::max(declared.width, declared.height);
-    heif_context_set_maximum_image_size_limit(file.context.get(), std::max((longestSide + 63) / 64 * 64, 1024));
+    return std::max((longestSide + 63) / 64 * 64, 1024) + 1;
+}
+
+Image Decode(const PrimaryImage& file, PictureSize declared, bool alpha, TileProgress& tiles) {
+    heif_context_set_maximum_image_size_limit(file.context.get(), SideLimit(declared));
     const DecodingOptions options(heif_decoding_options_alloc());
     options->start_progress = StartTiles;
     options->on_progress = TileDone;
@@ -162,8 +177,11 @@ DecodedPicture ReadHeif(std::span<const uint8_t> bytes, const FileProgress& prog
     const PrimaryImage file(bytes);
     const PictureSize size = file.CheckedSize();
     NeedEncoded(bytes.size(), size_t(size.width) * size_t(size.height), kBestPixelsPerByte, "HEIF");
+    CheckGrid(bytes, size);
     const bool alpha = heif_image_handle_has_alpha_channel(file.handle.get());
     TileProgress tiles{progress, size.height};
+    // libheif tells the tiles of a grid only, and nothing of a single image.
+    ReportUnmeasuredStep(progress);
     const auto image = Decode(file, size, alpha, tiles);
     Bitmap picture = Pixels(image.get(), alpha, size);
     picture.SetModified(false);

@@ -59,7 +59,10 @@ void WhitenTransparentParts(ByteReader& in, const DibHeader& header, const std::
         const uint8_t* mask = in.Bytes(maskRowBytes).data();
         uint8_t* pixels = picture.RawScanLine(picture.Height() - 1 - row);
         for (int x = 0; x < picture.Width(); ++x) {
-            if (PackedSample(mask, x, 1)) StorePixel(pixels + 3 * x, kWhite);
+            if (PackedSample(mask, x, 1)) {
+                StorePixel(pixels + 3 * x, kWhite);
+                TransparencyComposedOnWhite::Note();
+            }
         }
     }
 }

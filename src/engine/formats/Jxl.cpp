@@ -141,6 +141,8 @@ DecodedPicture ReadJxl(std::span<const uint8_t> bytes, const FileProgress& progr
     JxlBasicInfo info{};
     PictureMetadata metadata;
     std::unique_ptr<Frame> frame;
+    // libjxl tells nothing until the whole frame is decoded.
+    ReportUnmeasuredStep(progress);
     for (;;) {
         const JxlDecoderStatus status = JxlDecoderProcessInput(decoder.get());
         switch (status) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Colour.h"
@@ -31,9 +32,31 @@ inline uint8_t ScaleSample(uint32_t value, int bits) {
     return uint8_t((uint64_t(value) * 255 + maximum / 2) / maximum);
 }
 
+// Whether a colour less than opaque was composed over white on this thread
+// while the note lived: the readers' one way of saying that a picture had
+// transparent parts, which a window tells the user of.
+class TransparencyComposedOnWhite {
+public:
+    TransparencyComposedOnWhite() : outer_(std::exchange(current_, &happened_)) {}
+    ~TransparencyComposedOnWhite() { current_ = outer_; }
+    TransparencyComposedOnWhite(const TransparencyComposedOnWhite&) = delete;
+    TransparencyComposedOnWhite& operator=(const TransparencyComposedOnWhite&) = delete;
+
+    bool Happened() const { return happened_; }
+    static void Note() {
+        if (current_) *current_ = true;
+    }
+
+private:
+    static inline thread_local bool* current_ = nullptr;
+    bool happened_ = false;
+    bool* outer_;
+};
+
 // A colour with straight alpha composed over white: pictures have no
 // transparency, so transparent parts show the paper.
 inline Colour OverWhite(int r, int g, int b, int alpha) {
+    if (alpha < 255) TransparencyComposedOnWhite::Note();
     const auto mix = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
     return RGB(mix(r), mix(g), mix(b));
 }

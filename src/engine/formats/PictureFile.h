@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "formats/FileProgress.h"
+#include "formats/PictureSize.h"
 #include "formats/PictureWriters.h"
 #include "surface/Bitmap.h"
 
@@ -12,6 +13,22 @@ namespace dotsmith {
 // content first, then by extension. Throws Error. progress, when given,
 // hears of the rows decoded, so that a window can show a long load.
 Bitmap LoadPictureFile(const std::string& path, const FileProgress& progress = {});
+
+// A loaded picture and what a user may want to hear of its loading.
+struct LoadedPicture {
+    Bitmap picture;
+    // Parts that were less than opaque in the file are composed over white.
+    bool transparencyOnWhite = false;
+};
+LoadedPicture LoadPictureFileNoting(const std::string& path, const FileProgress& progress = {});
+
+// What a picture file's header says, read without decoding a pixel: the
+// reader the file gets and the size of its picture. Throws Error.
+struct PictureHeader {
+    std::string_view readerName;
+    PictureSize size;
+};
+PictureHeader ReadPictureHeader(const std::string& path);
 
 // Writes by the extension of path, case ignored, through its row of
 // PictureWriters(): .bmp, .gif, .png, .jpg, .webp, .avif, .tif, or .ppm for

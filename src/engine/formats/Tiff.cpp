@@ -35,11 +35,7 @@ bool HarmlessWarning(const char* module) { return module && std::strcmp(module, 
 
 int KeepDamage(TIFF*, void* userData, const char* module, const char* format, va_list args) {
     auto* file = static_cast<ReadFile*>(static_cast<TiffClientFile*>(userData));
-    if (file->decoding && file->damage.empty() && !HarmlessWarning(module)) {
-        char text[512];
-        std::vsnprintf(text, sizeof text, format, args);
-        file->damage = text;
-    }
+    if (file->decoding && file->damage.empty() && !HarmlessWarning(module)) file->damage = TiffMessage(format, args);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string_view>
 
 namespace dotsmith {
 
@@ -18,13 +19,13 @@ toff_t ClientSeek(thandle_t handle, toff_t offset, int whence) { return FileOf(h
 toff_t ClientSize(thandle_t handle) { return FileOf(handle).Size(); }
 int ClientClose(thandle_t) { return 0; }
 
+// libtiff names a file by the name its handle was opened under, and puts
+// that name before many of its messages.
+constexpr std::string_view kHandleName = "TIFF";
+
 int KeepError(TIFF*, void* userData, const char*, const char* format, va_list args) {
     auto* file = static_cast<TiffClientFile*>(userData);
-    if (file->error.empty()) {
-        char text[512];
-        std::vsnprintf(text, sizeof text, format, args);
-        file->error = text;
-    }
+    if (file->error.empty()) file->error = TiffMessage(format, args);
     return 1;
 }
 
@@ -80,6 +81,17 @@ toff_t TiffBuiltFile::Seek(toff_t offset, int whence) {
     return position;
 }
 
+std::string TiffMessage(const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    // The readers' and writers' messages name the format themselves.
+    std::string_view message(text);
+    if (message.starts_with(kHandleName) && message.substr(kHandleName.size()).starts_with(": ")) {
+        message.remove_prefix(kHandleName.size() + 2);
+    }
+    return std::string(message);
+}
+
 TiffPointer OpenTiffClient(TiffClientFile& file, const TiffOpenSettings& settings) {
     std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
                                                                          TIFFOpenOptionsFree);
@@ -88,7 +100,7 @@ TiffPointer OpenTiffClient(TiffClientFile& file, const TiffOpenSettings& setting
     if (settings.largestAllocation > 0) TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), settings.largestAllocation);
     // "m": no memory mapping; every read goes through the client's own.
     const std::string mode = std::string(settings.mode) + "m";
-    return TiffPointer(TIFFClientOpenExt("TIFF", mode.c_str(), &file, ClientRead, ClientWrite, ClientSeek, ClientClose,
+    return TiffPointer(TIFFClientOpenExt(kHandleName.data(), mode.c_str(), &file, ClientRead, ClientWrite, ClientSeek, ClientClose,
                                          ClientSize, nullptr, nullptr, options.get()));
 }
 

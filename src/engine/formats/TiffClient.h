@@ -1,6 +1,7 @@
 #pragma once
 #include <tiffio.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ struct TiffOpenSettings {
     TIFFErrorHandlerExtR onWarning = nullptr;
     tmsize_t largestAllocation = 0;  // 0: libtiff's own limit
 };
+
+// A message libtiff gives a handler of a file it opened through
+// OpenTiffClient, without the handle's name before it.
+std::string TiffMessage(const char* format, va_list args);
 
 // libtiff on file; null when libtiff refuses it, with file.error telling why.
 TiffPointer OpenTiffClient(TiffClientFile& file, const TiffOpenSettings& settings);

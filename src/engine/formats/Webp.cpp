@@ -102,8 +102,26 @@ Bitmap ReadStill(std::span<const uint8_t> bytes, const WebPBitstreamFeatures& fe
     return picture;
 }
 
+// An animation's canvas is filled by its frames and nothing else: a tiny
+// frame on a vast canvas would make a vast picture of a few bytes. The first
+// frame's data has to back the whole canvas as a still picture's data backs
+// the picture. Checked before the decoder allocates its canvases.
+void NeedCanvasBacked(std::span<const uint8_t> bytes) {
+    const WebPData data{bytes.data(), bytes.size()};
+    const Owned<WebPDemuxer, WebPDemuxDelete> demuxer(WebPDemux(&data));
+    if (!demuxer) FailLoad("WebP", "damaged animation");
+    const size_t canvasPixels = size_t(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH)) *
+                                WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_HEIGHT);
+    WebPIterator frame;
+    if (!WebPDemuxGetFrame(demuxer.get(), 1, &frame)) FailLoad("WebP", "damaged animation frame");
+    const size_t frameBytes = frame.fragment.size;
+    WebPDemuxReleaseIterator(&frame);
+    NeedEncoded(frameBytes, canvasPixels, kBestPixelsPerByte, "WebP");
+}
+
 // The animation's first frame, drawn on its canvas as the animation shows it.
 Bitmap ReadFirstFrame(std::span<const uint8_t> bytes, const FileProgress& progress) {
+    NeedCanvasBacked(bytes);
     WebPAnimDecoderOptions options;
     WebPAnimDecoderOptionsInit(&options);
     options.color_mode = MODE_RGBA;

@@ -106,19 +106,39 @@ void Bitmap::SetSize(int width, int height, Colour fill) {
     pixels_ = std::move(resized);
     width_ = width;
     height_ = height;
-    dirty_ = {};
-    MarkDirty(Bounds());
-    modified_ = true;
+    MarkWhollyChanged();
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& source) {
+    if (this == &source) return *this;
+    // The pixels first: a vector copied over a smaller one allocates its new
+    // storage before it lets go of the old, so a failure leaves this whole.
+    pixels_ = source.pixels_;
+    width_ = source.width_;
+    height_ = source.height_;
+    transparent_ = source.transparent_;
+    transparentColor_ = source.transparentColor_;
+    modified_ = source.modified_;
+    dirty_ = source.dirty_;
+    return *this;
 }
 
 void Bitmap::Assign(const Bitmap& source) {
-    if (this != &source) {
-        width_ = source.width_;
-        height_ = source.height_;
-        pixels_ = source.pixels_;
-        transparent_ = source.transparent_;
-        transparentColor_ = source.transparentColor_;
-    }
+    if (this != &source) *this = source;
+    MarkWhollyChanged();
+}
+
+void Bitmap::Exchange(Bitmap& other) noexcept {
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    pixels_.swap(other.pixels_);
+    std::swap(transparent_, other.transparent_);
+    std::swap(transparentColor_, other.transparentColor_);
+    MarkWhollyChanged();
+    other.MarkWhollyChanged();
+}
+
+void Bitmap::MarkWhollyChanged() noexcept {
     dirty_ = {};
     MarkDirty(Bounds());
     modified_ = true;

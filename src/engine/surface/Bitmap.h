@@ -46,6 +46,11 @@ public:
     static constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
     Bitmap() = default;
+    Bitmap(const Bitmap&) = default;
+    Bitmap(Bitmap&&) noexcept = default;
+    Bitmap& operator=(Bitmap&&) noexcept = default;
+    // All or nothing: when the pixels cannot be copied, the bitmap keeps its own.
+    Bitmap& operator=(const Bitmap& source);
     // A white bitmap; throws Error when the size cannot be held.
     Bitmap(int width, int height);
     // A bitmap whose pixels are undefined until written, for readers and
@@ -79,8 +84,11 @@ public:
     // Negative sizes count as 0. Throws Error when the size cannot be held.
     void SetSize(int width, int height, Colour fill = kWhite);
     // Replaces size and pixels by those of source (whole-bitmap assignment);
-    // marks the whole bitmap modified.
+    // marks the whole bitmap modified. All or nothing, as copying is.
     void Assign(const Bitmap& source);
+    // Exchanges size, pixels and transparency with other, which allocates
+    // nothing and cannot fail; marks the whole of both bitmaps modified.
+    void Exchange(Bitmap& other) noexcept;
     // Kept so that call sites read like the operations they implement: the
     // bitmap is always 24 bits per pixel.
     void SetPixelFormat24() {}
@@ -103,6 +111,9 @@ public:
     const PixelStore& Pixels() const { return pixels_; }
 
 private:
+    // The whole bitmap dirty and modified, as after a change of every pixel.
+    void MarkWhollyChanged() noexcept;
+
     int width_ = 0;
     int height_ = 0;
     PixelStore pixels_;

@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <new>
 
@@ -34,18 +33,21 @@ void* MapAligned(size_t bytes) {
     return reinterpret_cast<void*>(aligned);
 }
 
+// The freed blocks are kept in a list written into the blocks themselves:
+// freeing happens in destructors, often while a std::bad_alloc unwinds, and
+// must not ask for memory of its own.
 class BlockKeeper {
 public:
     void* Take(size_t bytes) {
         {
             std::lock_guard lock(mutex_);
             live_ += bytes;
-            for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-                if (it->bytes != bytes) continue;
-                void* memory = it->memory;
-                kept_.erase(it);
+            for (KeptBlock** link = &kept_; *link; link = &(*link)->next) {
+                KeptBlock* block = *link;
+                if (block->bytes != bytes) continue;
+                *link = block->next;
                 keptBytes_ -= bytes;
-                return memory;
+                return block;
             }
         }
         try {
@@ -58,20 +60,25 @@ public:
     }
 
     void Give(void* memory, size_t bytes) noexcept {
-        std::deque<Block> released;
+        KeptBlock* released = nullptr;
         {
             std::lock_guard lock(mutex_);
             live_ -= bytes;
-            kept_.push_front({memory, bytes});
+            kept_ = new (memory) KeptBlock{kept_, bytes};
             keptBytes_ += bytes;
             // The least recently freed go first.
             while (keptBytes_ > live_) {
-                released.push_back(kept_.back());
-                keptBytes_ -= kept_.back().bytes;
-                kept_.pop_back();
+                KeptBlock* last = TakeLeastRecent();
+                keptBytes_ -= last->bytes;
+                last->next = released;
+                released = last;
             }
         }
-        for (const Block& block : released) ::munmap(block.memory, block.bytes);
+        while (released) {
+            KeptBlock* block = released;
+            released = block->next;
+            ::munmap(block, block->bytes);
+        }
     }
 
     PictureMemoryUse InUse() {
@@ -80,12 +87,22 @@ public:
     }
 
 private:
-    struct Block {
-        void* memory;
+    // The head of a kept block.
+    struct KeptBlock {
+        KeptBlock* next;  // freed earlier
         size_t bytes;
     };
+
+    KeptBlock* TakeLeastRecent() {
+        KeptBlock** link = &kept_;
+        while ((*link)->next) link = &(*link)->next;
+        KeptBlock* last = *link;
+        *link = nullptr;
+        return last;
+    }
+
     std::mutex mutex_;
-    std::deque<Block> kept_;  // most recently freed first
+    KeptBlock* kept_ = nullptr;  // most recently freed first
     size_t keptBytes_ = 0;
     size_t live_ = 0;
 };

@@ -30,7 +30,9 @@
 #include "common/Artwork.h"
 #include "common/BitmapImage.h"
 #include "common/CommandGuard.h"
+#include "common/ModalsOnTop.h"
 #include "common/ShownText.h"
+#include "common/SidewaysScrollArea.h"
 
 namespace dotsmith::ui {
 
@@ -62,6 +64,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), owner_(new Painting
     UpdateProg();
     owner_->ResetHistory();
     connect(owner_, &PaintingOwner::documentChanged, this, &TMainForm::UpdateProg);
+    qApp->installEventFilter(new ModalsOnTop(this));
     windows_->Start();
 }
 
@@ -118,7 +121,7 @@ void TMainForm::BuildWorkArea() {
     workLayout->setContentsMargins(2, 2, 0, 0);
     workLayout->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
 
-    scrollBox_ = new QScrollArea;
+    scrollBox_ = new SidewaysScrollArea;
     scrollBox_->setObjectName("ScrollBox1");
     scrollBox_->setFrameShape(QFrame::NoFrame);
     scrollBox_->setBackgroundRole(QPalette::Dark);

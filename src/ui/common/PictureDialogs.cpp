@@ -4,13 +4,19 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdint>
 
 #include "common/BitmapImage.h"
 #include "common/DialogButtons.h"
+#include "common/LatestJob.h"
 #include "formats/PictureFile.h"
 #include "formats/PictureFormats.h"
 
@@ -19,19 +25,55 @@ namespace dotsmith::ui {
 namespace {
 
 constexpr int kPreviewSize = 160;
+constexpr int kSizeColumn = 1;  // of the file dialogs' detail view
+// Larger pictures take seconds to decode and hundreds of megabytes to hold:
+// too much for a glance while highlighting files.
+constexpr int64_t kMostPreviewedPixels = 16'000'000;
 
-void ShowPreviewOf(QLabel* preview, const QString& path) {
-    preview->clear();
-    preview->setText(QObject::tr("(no preview)"));
-    if (!QFileInfo(path).isFile()) return;
+// A preview made away from the window's thread: a picture, or a text where
+// there is none to show.
+struct Preview {
+    QImage image;
+    QString text;
+};
+
+Preview MakePreview(const QString& path) {
+    const Preview none{{}, QObject::tr("(no preview)")};
+    if (!QFileInfo(path).isFile()) return none;
     try {
+        const PictureSize size = ReadPictureHeader(path.toStdString()).size;
+        if (int64_t(size.width) * size.height > kMostPreviewedPixels) {
+            return {{}, QObject::tr("%1 x %2\npreview not shown for pictures over %3 megapixels")
+                            .arg(size.width)
+                            .arg(size.height)
+                            .arg(kMostPreviewedPixels / 1'000'000)};
+        }
         const Bitmap picture = LoadPictureFile(path.toStdString());
-        const QImage image = ImageView(picture).scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation);
-        preview->setPixmap(QPixmap::fromImage(image));
+        return {ImageView(picture).scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                {}};
     } catch (const std::exception&) {
-        // Not a picture we read: the pane says so and the dialog goes on.
+        return none;  // not a picture we read, or no memory for it: the dialog goes on
     }
+}
+
+void ShowPreview(QLabel& pane, const Preview& preview) {
+    if (preview.image.isNull()) {
+        pane.setText(preview.text);
+    } else {
+        pane.setPixmap(QPixmap::fromImage(preview.image));
+    }
+}
+
+// The preview of the newest highlight only: one still being made when
+// another file is highlighted is never shown.
+void PreviewOnHighlight(QFileDialog& dialog, QLabel& pane) {
+    auto* job = new LatestJob(&pane);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, &pane, [&pane, job](const QString& path) {
+        pane.clear();
+        job->Request([&pane, path]() -> LatestJob::Deliver {
+            return [&pane, preview = MakePreview(path)] { ShowPreview(pane, preview); };
+        });
+    });
 }
 
 // Where a format's last settings are remembered, by its first extension.
@@ -51,6 +93,17 @@ void Remember(const PictureWriter& writer, const SaveOptions& options) {
     QSettings settings;
     settings.setValue(SettingsKey(writer, "quality"), options.quality.value_or(writer.defaultQuality));
     if (writer.takesLossless) settings.setValue(SettingsKey(writer, "lossless"), options.lossless);
+}
+
+// A window manager cuts a caption short where the window is narrower than
+// it: room for the caption in the bold face of title bars, beside the
+// frame's icon and its three buttons, each about as wide as the bar is high.
+void WidenToCaption(QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int buttons = 4 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int caption = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + buttons;
+    window.setMinimumWidth(std::max(window.minimumSizeHint().width(), caption));
 }
 
 // The quality dialog, filled in with options; false when cancelled.
@@ -73,6 +126,7 @@ bool AskQuality(QWidget* parent, const PictureWriter& writer, SaveOptions& optio
         layout->addRow(lossless);
     }
     layout->addRow(DialogButtons(&dialog, QObject::tr("&OK"), "BtnOK", "BtnCancel"));
+    WidenToCaption(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     options.quality = quality->value();
     options.lossless = lossless && lossless->isChecked();
@@ -119,9 +173,13 @@ void AddPicturePreview(QFileDialog& dialog) {
     preview->setAlignment(Qt::AlignCenter);
     preview->setFixedSize(kPreviewSize + 8, kPreviewSize + 8);
     preview->setFrameShape(QFrame::StyledPanel);
+    preview->setWordWrap(true);
+    // The sizes of large files ("1.50 GiB") are wider than the column's first width.
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(kSizeColumn, QHeaderView::ResizeToContents);
+    }
     layout->addWidget(preview, 0, layout->columnCount(), layout->rowCount(), 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                     [preview](const QString& path) { ShowPreviewOf(preview, path); });
+    PreviewOnHighlight(dialog, *preview);
 }
 
 }  // namespace dotsmith::ui

@@ -55,6 +55,19 @@ bool IsWithin(const QObject* object, const QObject* ancestor) {
     return false;
 }
 
+// Until the work tells how far it has come, and while it is in a step that
+// tells nothing, the bar moves to and fro: a bar at a standstill would look
+// like a program that hangs.
+void ShowHowFar(QProgressDialog& dialog, int done, int total) {
+    if (dialog.wasCanceled()) return;
+    if (total <= 0) {
+        dialog.setRange(0, 0);
+        return;
+    }
+    dialog.setRange(0, kSteps);
+    dialog.setValue(int(int64_t(kSteps) * done / total));
+}
+
 // While it lives, the application's events pass through gate first.
 class ShutGate {
 public:
@@ -105,9 +118,7 @@ void LongWork::Run(QWidget* parent, const QString& label, const std::function<vo
     QEventLoop waiting;
     connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
     QTimer progress;
-    connect(&progress, &QTimer::timeout, [&] {
-        if (total > 0 && !cancelled) dialog.setValue(int(int64_t(kSteps) * done / total));
-    });
+    connect(&progress, &QTimer::timeout, [&] { ShowHowFar(dialog, done, total); });
     {
         const ShutGate gate(this);
         busy_ = true;

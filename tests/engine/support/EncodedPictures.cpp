@@ -158,6 +158,33 @@ std::vector<uint8_t> EncodeAnimatedWebp(const std::vector<RgbaPicture>& frames) 
     return file;
 }
 
+std::vector<uint8_t> AnimationOfOneFrame(const RgbaPicture& frame, int canvasWidth, int canvasHeight, int left,
+                                         int top) {
+    const std::vector<uint8_t> still = EncodeWebp(frame, true);
+    WebPMux* mux = WebPMuxNew();
+    Require(mux != nullptr, "WebP mux");
+    WebPMuxFrameInfo info{};
+    info.bitstream = {still.data(), still.size()};
+    info.x_offset = left;
+    info.y_offset = top;
+    info.duration = 100;
+    info.id = WEBP_CHUNK_ANMF;
+    info.dispose_method = WEBP_MUX_DISPOSE_NONE;
+    info.blend_method = WEBP_MUX_NO_BLEND;
+    WebPMuxAnimParams params{0xFFFFFFFF, 0};
+    const bool made = WebPMuxPushFrame(mux, &info, 1) == WEBP_MUX_OK &&
+                      WebPMuxSetAnimationParams(mux, &params) == WEBP_MUX_OK &&
+                      WebPMuxSetCanvasSize(mux, canvasWidth, canvasHeight) == WEBP_MUX_OK;
+    WebPData data;
+    WebPDataInit(&data);
+    const bool assembled = made && WebPMuxAssemble(mux, &data) == WEBP_MUX_OK;
+    std::vector<uint8_t> file(data.bytes, data.bytes + data.size);
+    WebPDataClear(&data);
+    WebPMuxDelete(mux);
+    Require(assembled, "WebP animation of one frame");
+    return file;
+}
+
 std::vector<uint8_t> EncodeAvif(const RgbaPicture& picture, const Extras& extras, AvifTransforms transforms) {
     avifImage* image = avifImageCreate(uint32_t(picture.width), uint32_t(picture.height), 8, AVIF_PIXEL_FORMAT_YUV444);
     // Colours coded as they are, at full range: lossless.

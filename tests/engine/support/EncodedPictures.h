@@ -32,6 +32,10 @@ struct Extras {
 // pixels back exactly; the others at their best quality and full chroma.
 std::vector<uint8_t> EncodeWebp(const RgbaPicture& picture, bool lossless, const Extras& extras = {});
 std::vector<uint8_t> EncodeAnimatedWebp(const std::vector<RgbaPicture>& frames);
+// An animation of the one lossless frame, put at (left, top) (even numbers)
+// on a canvas of its own size, made by the muxer without drawing the canvas.
+std::vector<uint8_t> AnimationOfOneFrame(const RgbaPicture& frame, int canvasWidth, int canvasHeight, int left,
+                                         int top);
 // The turn and mirror boxes: quarter turns anticlockwise, then the mirror
 // (-1 none, 0 top to bottom, 1 left to right).
 struct AvifTransforms {

@@ -22,7 +22,7 @@ double Drag::Degrees() const { return Angle() * 180 / std::numbers::pi; }
 
 int Drag::Radius() const {
     const int r = RoundHalfEven(std::sqrt(double(dx) * dx + double(dy) * dy));
-    return std::max(r, kSmallestDragRadius);
+    return std::clamp(r, kSmallestDragRadius, kLargestDragRadius);
 }
 
 Drag DragBetween(Point start, Point pointer) { return {pointer.x - start.x, pointer.y - start.y}; }

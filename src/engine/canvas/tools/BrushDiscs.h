@@ -10,6 +10,10 @@ namespace dotsmith {
 class TkryDrawImage;
 
 constexpr int kSmallestDragRadius = 10;
+// Far wider than any picture, and narrow enough that the square about a
+// disc kept inside a picture, and its side, fit an int wherever the replay
+// holds the pointer; a drag between far corners reaches 1.5 * 2^30.
+constexpr int kLargestDragRadius = 1 << 29;
 constexpr int kTravellingRadius = 50;  // "fisheyebrush" and the zoom brushes below pen width 5
 
 // The drag from the press point to the pointer, as the lens and stretch
@@ -22,7 +26,7 @@ struct Drag {
     // leans a little to the right.
     double Angle() const;
     double Degrees() const;
-    // round(sqrt(dx^2 + dy^2)), at least kSmallestDragRadius.
+    // round(sqrt(dx^2 + dy^2)), from kSmallestDragRadius to kLargestDragRadius.
     int Radius() const;
 };
 Drag DragBetween(Point start, Point pointer);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include "app/MainForm.h"
 #include "app/NewBmpDlg.h"
@@ -19,6 +20,10 @@
 #include "formats/PictureFile.h"
 
 namespace dotsmith::ui {
+
+namespace {
+constexpr int kLoadNoteMs = 10000;
+}  // namespace
 
 FileCommands::FileCommands(TMainForm& window)
     : CommandFamily(&window), window_(window), newBmpDlg_(new TNewBmpDlg(&window)), longWork_(new LongWork(this)) {
@@ -104,13 +109,25 @@ void FileCommands::FileSaveAsClick() { SaveFileAs(); }
 void FileCommands::FileExitClick() { window_.close(); }
 
 void FileCommands::LoadPicture(const QString& path) {
-    Bitmap picture;
-    longWork_->Run(&window_, tr("Loading %1...").arg(FileNamePart(path)),
-                   [&](const FileProgress& progress) { picture = LoadPictureFile(path.toStdString(), progress); });
+    LoadedPicture loaded;
+    longWork_->Run(&window_, tr("Loading %1...").arg(FileNamePart(path)), [&](const FileProgress& progress) {
+        loaded = LoadPictureFileNoting(path.toStdString(), progress);
+    });
     const QString name = QFileInfo(path).absoluteFilePath();
-    window_.Owner().Open(picture, name, window_.CommandStepName("FileOpen"));
+    window_.Owner().Open(loaded.picture, name, window_.CommandStepName("FileOpen"));
     window_.UpdateProg();
     recentFiles_->Add(name);
+    NoteTransparency(loaded.transparencyOnWhite);
+}
+
+// The painting has no transparency: said once at the load, so that the
+// white a save writes in its place comes as no surprise.
+void FileCommands::NoteTransparency(bool shownOnWhite) {
+    if (shownOnWhite) {
+        window_.statusBar()->showMessage(tr("Transparent parts shown on white"), kLoadNoteMs);
+    } else {
+        window_.statusBar()->clearMessage();
+    }
 }
 
 void FileCommands::OpenRecent(const QString& path) {

@@ -57,6 +57,9 @@ private:
     // Writes the painting; a failure is shown and leaves the document alone.
     bool WritePainting(const QString& path, const SaveOptions& options);
     void Saved(const QString& path);
+    // Says in the status bar whether the loaded picture's transparent parts
+    // were laid over white.
+    void NoteTransparency(bool shownOnWhite);
     // Makes a white painting of the size typed into the new-painting dialog.
     void CreatePaintingFromDialog();
 

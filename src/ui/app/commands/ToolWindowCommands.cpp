@@ -30,7 +30,19 @@ constexpr const char* kMaximizedKey = "MainForm/maximized";
 constexpr const char* kPreviewFitKey = "QuickPreviewF/fit";
 constexpr const char* kToolOptionsGroup = "ToolOptions/values";
 
-QString PlaceKey(const QWidget* window) { return window->objectName() + "/place"; }
+// Where a window was, as the corner of its client area: a window manager
+// frames a window only some moments after it shows, so a corner of the frame
+// could not be restored as it was saved, and a window would creep by its
+// caption's height at every start.
+QString PlaceKey(const QWidget* window) { return window->objectName() + "/clientPlace"; }
+QPoint ClientPlace(const QWidget& window) { return window.geometry().topLeft(); }
+
+// A move of a native window places its frame where the frame is known and its
+// client area where it is not yet; either way the client area lands on place.
+void MoveClientTo(QWidget& window, QPoint place) {
+    window.winId();
+    window.move(place + window.pos() - ClientPlace(window));
+}
 QString ShownKey(const QWidget* window) { return window->objectName() + "/shown"; }
 
 // A place can be used while enough of its top edge lies on some screen for
@@ -212,7 +224,7 @@ void ToolWindowCommands::RestoreLayout() {
     if (settings.value(kMaximizedKey, false).toBool()) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
     for (QWidget* window : ToolWindows()) {
         const QVariant place = settings.value(PlaceKey(window));
-        if (place.isValid() && OnSomeScreen(place.toPoint(), window->size())) window->move(place.toPoint());
+        if (place.isValid() && OnSomeScreen(place.toPoint(), window->size())) MoveClientTo(*window, place.toPoint());
     }
     // A window hidden at the last close starts hidden, as View would hide it.
     const auto startHidden = [&](const QWidget* window, const char* entry) {
@@ -233,7 +245,7 @@ void ToolWindowCommands::SaveLayout() const {
     settings.setValue(kMaximizedKey, window_.isMaximized());
     for (const QWidget* window : ToolWindows()) {
         // A window never shown this run keeps the place it was saved at.
-        if (window->testAttribute(Qt::WA_WState_Created)) settings.setValue(PlaceKey(window), window->pos());
+        if (window->testAttribute(Qt::WA_WState_Created)) settings.setValue(PlaceKey(window), ClientPlace(*window));
     }
     settings.setValue(ShownKey(colorPicker_), colorPicker_->isVisible());
     settings.setValue(ShownKey(toolBox_), toolBox_->isVisible());
