@@ -136,6 +136,17 @@ protected:
         return copy;
     }
 
+    // Answers the next recovery offer with choice; tells what it offered.
+    static void AnswerOffer(RecoveryDialog::Choice choice, QString* firstOffered, int* offeredCount = nullptr) {
+        WhenModalAppears([=](QWidget* w) {
+            auto* dialog = qobject_cast<RecoveryDialog*>(w);
+            if (!dialog) return;
+            *firstOffered = dialog->List()->item(0)->text();
+            if (offeredCount) *offeredCount = dialog->List()->count();
+            dialog->Button(choice)->click();
+        });
+    }
+
     QTemporaryDir home;
     QByteArray savedDataHome;
 };
@@ -148,14 +159,10 @@ TEST_F(Recovery, APaintingOfAKilledProgramIsOfferedAndRestoredWithItsName) {
 
     TMainForm form;
     QString offered;
-    WhenModalAppears([&](QWidget* w) {
-        auto* dialog = qobject_cast<RecoveryDialog*>(w);
-        if (!dialog) return;
-        offered = dialog->List()->item(0)->text();
-        EXPECT_EQ(dialog->List()->count(), 1);
-        dialog->Button(RecoveryDialog::Choice::Restore)->click();
-    });
+    int count = 0;
+    AnswerOffer(RecoveryDialog::Choice::Restore, &offered, &count);
     form.Recovery().OfferRecoveryCopies();
+    EXPECT_EQ(count, 1);
     EXPECT_TRUE(offered.contains(picture)) << offered.toStdString();
     EXPECT_EQ(form.DocumentName(), picture);
     EXPECT_TRUE(form.Painting().Picture().Modified());
@@ -285,15 +292,12 @@ TEST_F(Recovery, LinkedFoldersSurviveAStartADiscardAndARestore) {
         QDir().mkpath(left);
         WriteRecoveryFile((left + "/" + RecoveryStore::kCopyName).toStdString(), {"left.png", true}, Bitmap(5, 2));
         TMainForm form;
-        int offered = 0;
-        WhenModalAppears([&](QWidget* w) {
-            auto* dialog = qobject_cast<RecoveryDialog*>(w);
-            if (!dialog) return;
-            offered = dialog->List()->count();
-            dialog->Button(choice)->click();
-        });
+        QString offered;
+        int count = 0;
+        AnswerOffer(choice, &offered, &count);
         form.Recovery().OfferRecoveryCopies();
-        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(count, 1);
+        EXPECT_TRUE(offered.startsWith("left.png")) << offered.toStdString();
         EXPECT_FALSE(QFileInfo::exists(left));
         EXPECT_EQ(QDir(files).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
         EXPECT_EQ(QDir(copy).entryList(QDir::Files | QDir::Hidden), QStringList{RecoveryStore::kCopyName});
@@ -310,12 +314,7 @@ TEST_F(Recovery, ARestoredNameIsShownAsText) {
                       Bitmap(5, 2));
     TMainForm form;
     QString offered;
-    WhenModalAppears([&](QWidget* w) {
-        auto* dialog = qobject_cast<RecoveryDialog*>(w);
-        if (!dialog) return;
-        offered = dialog->List()->item(0)->text();
-        dialog->Button(RecoveryDialog::Choice::Restore)->click();
-    });
+    AnswerOffer(RecoveryDialog::Choice::Restore, &offered);
     form.Recovery().OfferRecoveryCopies();
     EXPECT_TRUE(offered.startsWith(QString("a\uFFFDb\uFFFD[31m.png\n/tmp/a\uFFFDb\uFFFD[31m.png\n")))
         << offered.toStdString();

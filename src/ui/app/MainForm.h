@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/PaintingOwner.h"
+#include "app/commands/CommandFamily.h"
 #include "canvas/CanvasHost.h"
 
 class QLabel;
@@ -13,16 +14,6 @@ class QScrollArea;
 namespace dotsmith::ui {
 
 class CanvasWidget;
-class CommandFamily;
-class FileCommands;
-class HistoryCommands;
-class ImageCommands;
-class PrintCommands;
-class RecoveryCommands;
-class StyleBars;
-class ToolCommands;
-class ToolWindowCommands;
-class ViewCommands;
 
 // The main window composes: the painting's owner, the work area that shows
 // it, the colour swatches, the status bar, and the command families, whose
@@ -31,8 +22,6 @@ class ViewCommands;
 class TMainForm : public QMainWindow, public CanvasHost {
     Q_OBJECT
 public:
-    static constexpr const char* kNewPainting = dotsmith::kNewPainting;
-
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 

@@ -41,6 +41,15 @@ public:
 };
 
 class TMainForm;
+class FileCommands;
+class HistoryCommands;
+class ImageCommands;
+class PrintCommands;
+class RecoveryCommands;
+class StyleBars;
+class ToolCommands;
+class ToolWindowCommands;
+class ViewCommands;
 
 // Families that nothing but their menu entries reach are made here and known
 // only through their tables.
