@@ -8,6 +8,7 @@
 
 #include "BenchPictures.h"
 #include "app/MainForm.h"
+#include "app/commands/ImageCommands.h"
 #include "app/commands/ToolWindowCommands.h"
 #include "effects/ZirovavEffectsF.h"
 
@@ -18,7 +19,7 @@ TMainForm& Form() {
     static TMainForm* form = [] {
         auto* f = new TMainForm;
         f->Painting().SetPicture(StripedBytes(4000, 3000));
-        f->ImageEffectsClick();
+        f->Image().ImageEffectsClick();
         return f;
     }();
     return *form;

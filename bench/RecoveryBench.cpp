@@ -11,6 +11,7 @@
 #include "BenchPictures.h"
 #include "app/MainForm.h"
 #include "app/commands/RecoveryCommands.h"
+#include "app/commands/ToolCommands.h"
 #include "app/RecoveryWriter.h"
 #include "canvas/CanvasWidget.h"
 #include "formats/RecoveryFile.h"
@@ -25,7 +26,7 @@ TMainForm& Form() {
         auto* f = new TMainForm;
         f->show();
         f->Painting().SetPicture(Photo());
-        f->RunScript("drag 10 10 20 20\n");  // modified, as a painting with unsaved changes
+        f->ToolMenu().RunScript("drag 10 10 20 20\n");  // modified, as a painting with unsaved changes
         return f;
     }();
     return *form;
