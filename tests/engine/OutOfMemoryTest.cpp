@@ -9,22 +9,14 @@
 #include "formats/PictureFile.h"
 #include "support/AllocationWatch.h"
 #include "support/CanvasFixture.h"
+#include "support/HistoryPictures.h"
 
 namespace dotsmith {
 namespace {
 
 using testing::AllocationWatch;
-
-Bitmap Pattern(int w, int h) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, RGB(x * 9, y * 7, (x ^ y) * 5));
-    return b;
-}
-
-bool Same(const Bitmap& a, const Bitmap& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
-}
+using testing::Pattern;
+using testing::Same;
 
 // What can be seen of a history from outside.
 struct HistoryState {
