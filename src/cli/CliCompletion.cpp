@@ -10,8 +10,8 @@
 #include "backdrops/BackdropFormulas.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith::cli {
 

@@ -6,9 +6,9 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "FormatFixtures.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/Palette.h"
-#include "formats/PictureFormats.h"
+#include "formats/classic/Palette.h"
+#include "formats/registry/PictureFormats.h"
 #include "support/EncodedPictures.h"
 
 namespace dotsmith {

@@ -14,8 +14,8 @@
 #include "ModalDriver.h"
 #include "app/MainForm.h"
 #include "app/NewBmpDlg.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

@@ -22,7 +22,7 @@
 #include "app/MainForm.h"
 #include "app/PrintQueue.h"
 #include "common/BitmapImage.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

@@ -16,7 +16,7 @@
 #include "app/MainForm.h"
 #include "common/ProgressRunner.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "formats/Png.h"
+#include "formats/classic/Png.h"
 
 namespace dotsmith {
 

@@ -14,8 +14,8 @@
 #include "common/PictureDialogs.h"
 #include "common/ProgressRunner.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureWriters.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/writers/PictureWriters.h"
 
 namespace dotsmith::ui {
 

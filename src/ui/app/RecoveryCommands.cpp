@@ -5,7 +5,7 @@
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryWriter.h"
 #include "canvas/Replay.h"
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 #include "formats/RecoveryFile.h"
 
 namespace dotsmith::ui {

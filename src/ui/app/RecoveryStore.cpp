@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 #include "common/BitmapImage.h"
 
 namespace dotsmith::ui {

@@ -11,8 +11,8 @@
 
 #include "common/BitmapImage.h"
 #include "common/DialogButtons.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith::ui {
 

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "formats/FileProgress.h"
+#include "formats/registry/FileProgress.h"
 
 class QProgressDialog;
 class QWidget;

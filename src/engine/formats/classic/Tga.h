@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "formats/registry/PictureSize.h"
+#include "surface/Bitmap.h"
+
+namespace dotsmith {
+
+// Truevision TGA: colour-mapped, true-colour and grey, raw or run-length,
+// any corner of origin. Alpha is ignored: many writers leave garbage there.
+bool LooksLikeTga(std::span<const uint8_t> bytes);
+Bitmap ReadTga(std::span<const uint8_t> bytes);
+PictureSize ReadTgaSize(std::span<const uint8_t> bytes);
+
+}  // namespace dotsmith
