@@ -22,6 +22,8 @@ bool LooksLikeCel(std::span<const uint8_t> bytes) {
     return magic && width > 0 && height > 0 && depth == 8 && compression == 0;
 }
 
+const size_t kLooksLikeCelReads = kHeaderSize;
+
 namespace {
 
 PictureSize ReadHeader(ByteReader& in, std::span<const uint8_t> bytes) {

@@ -9,6 +9,7 @@ namespace dotsmith {
 
 // Autodesk Animator Pro CEL and PIC: 256 colours with a 6-bit VGA palette.
 bool LooksLikeCel(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikeCelReads;
 Bitmap ReadCel(std::span<const uint8_t> bytes);
 PictureSize ReadCelSize(std::span<const uint8_t> bytes);
 

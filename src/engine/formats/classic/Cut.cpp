@@ -50,6 +50,11 @@ bool DecodeRow(ByteReader& in, std::vector<uint8_t>& row) {
     return filled == row.size();
 }
 
+// The header of a file the test could claim: a picture size and two zero bytes.
+bool PlausibleHeader(std::span<const uint8_t> bytes, const PictureSize& size) {
+    return size.width != 0 && size.height != 0 && bytes[4] == 0 && bytes[5] == 0;
+}
+
 PictureSize ReadCheckedHeader(ByteReader& in) {
     const PictureSize size = ReadHeader(in);
     if (size.width == 0 || size.height == 0) in.Fail("bad picture size");
@@ -65,7 +70,7 @@ bool LooksLikeCut(std::span<const uint8_t> bytes) {
     try {
         ByteReader in(bytes, "CUT");
         const PictureSize size = ReadHeader(in);
-        if (size.width == 0 || size.height == 0 || bytes[4] != 0 || bytes[5] != 0) return false;
+        if (!PlausibleHeader(bytes, size)) return false;
         if (in.Remaining() < size_t(size.height) * SmallestRowBytes(size.width)) return false;
         std::vector<uint8_t> row(size_t(size.width));
         for (int y = 0; y < size.height; ++y) {
@@ -75,6 +80,13 @@ bool LooksLikeCut(std::span<const uint8_t> bytes) {
     } catch (const Error&) {
         return false;
     }
+}
+
+// A plausible header sends the test through every row to the very end.
+size_t LooksLikeCutReads(std::span<const uint8_t> start) {
+    if (start.size() < kHeaderSize) return kHeaderSize;
+    ByteReader in(start, "CUT");
+    return PlausibleHeader(start, ReadHeader(in)) ? kWholeFile : kHeaderSize;
 }
 
 Bitmap ReadCut(std::span<const uint8_t> bytes, const Palette& palette) {

@@ -16,6 +16,8 @@ bool LooksLikeEps(std::span<const uint8_t> bytes) {
     return bytes.size() >= kHeaderSize && std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin());
 }
 
+const size_t kLooksLikeEpsReads = kHeaderSize;
+
 namespace {
 
 std::span<const uint8_t> TiffPreview(std::span<const uint8_t> bytes) {

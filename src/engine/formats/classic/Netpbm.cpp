@@ -143,6 +143,8 @@ bool LooksLikeNetpbm(std::span<const uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6' && (IsSpace(bytes[2]) || bytes[2] == '#');
 }
 
+const size_t kLooksLikeNetpbmReads = 3;
+
 namespace {
 
 NetpbmHeader ReadCheckedHeader(ByteReader& in) {

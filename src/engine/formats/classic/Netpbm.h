@@ -13,6 +13,7 @@ namespace dotsmith {
 
 // PBM, PGM and PPM, plain (P1-P3) and raw (P4-P6), samples up to 16 bits.
 bool LooksLikeNetpbm(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikeNetpbmReads;
 Bitmap ReadNetpbm(std::span<const uint8_t> bytes, const FileProgress& progress = {});
 // The same, read piece by piece.
 DecodedPicture DecodeNetpbm(ByteSource& source, const FileProgress& progress = {});

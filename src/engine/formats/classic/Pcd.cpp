@@ -31,6 +31,8 @@ bool LooksLikePcd(std::span<const uint8_t> bytes) {
     return bytes.size() >= kSignatureOffset + 7 && std::memcmp(bytes.data() + kSignatureOffset, "PCD_IPI", 7) == 0;
 }
 
+const size_t kLooksLikePcdReads = kSignatureOffset + 7;
+
 // Only the base image is read, and it always has the same size.
 PictureSize ReadPcdSize(std::span<const uint8_t> bytes) {
     if (!LooksLikePcd(bytes)) FailLoad("PCD", "not a Photo CD image pack");

@@ -130,6 +130,8 @@ bool LooksLikePcx(std::span<const uint8_t> bytes) {
     return knownVersion && h.encoding <= 1 && SupportedLayout(h) && h.width > 0 && h.height > 0;
 }
 
+const size_t kLooksLikePcxReads = kHeaderSize;
+
 namespace {
 
 PcxHeader ReadCheckedHeader(ByteReader& in) {

@@ -9,6 +9,7 @@ namespace dotsmith {
 
 // ZSoft PCX: monochrome, CGA, EGA bit planes, 256-colour and 24-bit.
 bool LooksLikePcx(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikePcxReads;
 Bitmap ReadPcx(std::span<const uint8_t> bytes);
 PictureSize ReadPcxSize(std::span<const uint8_t> bytes);
 

@@ -176,6 +176,8 @@ bool LooksLikePng(std::span<const uint8_t> bytes) {
     return bytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
 
+const size_t kLooksLikePngReads = kSignature.size();
+
 namespace {
 
 // Everything up to the pixels. Called after setjmp: libpng's errors jump.

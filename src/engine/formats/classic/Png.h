@@ -23,6 +23,7 @@ struct PngSettings {
 };
 
 bool LooksLikePng(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikePngReads;
 // Any PNG, read piece by piece, with the metadata of the chunks before the
 // pixels; transparent parts are composed over white.
 DecodedPicture DecodePng(ByteSource& source, const FileProgress& progress = {});

@@ -146,6 +146,8 @@ bool LooksLikePsd(std::span<const uint8_t> bytes) {
     return bytes.size() >= kHeaderSize && std::memcmp(bytes.data(), "8BPS", 4) == 0 && bytes[4] == 0 && bytes[5] == 1;
 }
 
+const size_t kLooksLikePsdReads = kHeaderSize;
+
 PictureSize ReadPsdSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "PSD", ReadHeader); }
 
 Bitmap ReadPsd(std::span<const uint8_t> bytes) {

@@ -11,6 +11,7 @@ namespace dotsmith {
 // in bitmap, grey, duotone, indexed, RGB, CMYK, Lab or multichannel mode, 1, 8 or
 // 16 bits, raw or PackBits.
 bool LooksLikePsd(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikePsdReads;
 Bitmap ReadPsd(std::span<const uint8_t> bytes);
 PictureSize ReadPsdSize(std::span<const uint8_t> bytes);
 

@@ -263,6 +263,8 @@ bool LooksLikePsp(std::span<const uint8_t> bytes) {
     return bytes.size() >= kSignatureSize + 4 && std::memcmp(bytes.data(), kSignature, sizeof kSignature - 1) == 0;
 }
 
+const size_t kLooksLikePspReads = kSignatureSize + 4;
+
 namespace {
 
 // The file's major version; leaves the reader at the first block.

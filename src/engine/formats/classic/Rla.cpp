@@ -77,6 +77,8 @@ bool LooksLikeRla(std::span<const uint8_t> bytes) {
     return marked && h.activeWindowValid && h.storage == 0 && h.colourChannels >= 1 && h.colourChannels <= 3;
 }
 
+const size_t kLooksLikeRlaReads = kHeaderSize;
+
 namespace {
 
 RlaHeader ReadCheckedHeader(ByteReader& in) {

@@ -10,6 +10,7 @@ namespace dotsmith {
 // Wavefront RLA: run-length scanlines of the active window, 8 or 16 bits,
 // grey or RGB (matte and auxiliary channels are ignored).
 bool LooksLikeRla(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikeRlaReads;
 Bitmap ReadRla(std::span<const uint8_t> bytes);
 PictureSize ReadRlaSize(std::span<const uint8_t> bytes);
 

@@ -109,6 +109,8 @@ bool LooksLikeSgi(std::span<const uint8_t> bytes) {
            bytes[2] <= 1 && (bytes[3] == 1 || bytes[3] == 2);
 }
 
+const size_t kLooksLikeSgiReads = kHeaderSize;
+
 PictureSize ReadSgiSize(std::span<const uint8_t> bytes) { return SizeFromHeader(bytes, "SGI", ReadHeader); }
 
 Bitmap ReadSgi(std::span<const uint8_t> bytes) {

@@ -109,21 +109,38 @@ Colour PixelColour(const uint8_t* p, const TgaHeader& h, const Palette& map, int
     return kBlack;
 }
 
+// Strict on purpose: with no signature to go by, only a coherent header
+// may claim a file before the other readers see it.
+bool CoherentHeader(const TgaHeader& h) {
+    if (!ValidImageType(h.imageType) || h.colourMapType > 1 || h.width == 0 || h.height == 0) return false;
+    if (!ValidPixelBits(h) || (h.descriptor & 0xC0) != 0) return false;
+    const bool mapped = h.ImageKind() == Kind::ColourMapped;
+    if (mapped != (h.colourMapType == 1)) return false;
+    return !mapped || (ValidMapEntryBits(h.mapEntryBits) && h.mapLength != 0);
+}
+
+// The header, the picture's name and the colour map of a coherent header.
+size_t BytesBeforePixels(const TgaHeader& h) {
+    const bool mapped = h.ImageKind() == Kind::ColourMapped;
+    const size_t mapBytes = mapped ? size_t(h.mapLength) * size_t((h.mapEntryBits + 7) / 8) : 0;
+    return kHeaderSize + h.idLength + mapBytes;
+}
+
 }  // namespace
 
 bool LooksLikeTga(std::span<const uint8_t> bytes) {
     if (bytes.size() < kHeaderSize) return false;
     ByteReader in(bytes, "TGA");
     const TgaHeader h = ReadHeader(in);
-    if (!ValidImageType(h.imageType) || h.colourMapType > 1 || h.width == 0 || h.height == 0) return false;
-    if (!ValidPixelBits(h) || (h.descriptor & 0xC0) != 0) return false;
-    // Strict on purpose: with no signature to go by, only a coherent header
-    // may claim a file before the other readers see it.
-    const bool mapped = h.ImageKind() == Kind::ColourMapped;
-    if (mapped != (h.colourMapType == 1)) return false;
-    if (mapped && (!ValidMapEntryBits(h.mapEntryBits) || h.mapLength == 0)) return false;
-    const size_t mapBytes = mapped ? size_t(h.mapLength) * size_t((h.mapEntryBits + 7) / 8) : 0;
-    return bytes.size() > kHeaderSize + h.idLength + mapBytes;
+    return CoherentHeader(h) && bytes.size() > BytesBeforePixels(h);
+}
+
+// Past the colour map only to see that some pixel follows it.
+size_t LooksLikeTgaReads(std::span<const uint8_t> start) {
+    if (start.size() < kHeaderSize) return kHeaderSize;
+    ByteReader in(start, "TGA");
+    const TgaHeader h = ReadHeader(in);
+    return CoherentHeader(h) ? BytesBeforePixels(h) + 1 : kHeaderSize;
 }
 
 namespace {

@@ -178,6 +178,8 @@ bool LooksLikeTiff(std::span<const uint8_t> bytes) {
     return little || big;
 }
 
+const size_t kLooksLikeTiffReads = 8;
+
 PictureSize ReadTiffSize(std::span<const uint8_t> bytes) {
     MemorySource source(bytes);
     ReadFile file(source);

@@ -11,6 +11,7 @@
 namespace dotsmith {
 
 bool LooksLikeTiff(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikeTiffReads;
 // The first image of a TIFF file read piece by piece, with its ICC profile;
 // progress hears of each band of rows.
 DecodedPicture DecodeTiff(ByteSource& source, const FileProgress& progress = {});

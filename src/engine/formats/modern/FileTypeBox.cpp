@@ -10,11 +10,16 @@ namespace {
 constexpr size_t kMajorBrand = 8;
 constexpr size_t kCompatibleBrands = 16;
 
+// The size of the file-type box the file opens with; 0 when it opens with none.
+size_t FileTypeBoxSize(std::span<const uint8_t> bytes) {
+    if (bytes.size() < kCompatibleBrands || std::memcmp(bytes.data() + 4, "ftyp", 4) != 0) return 0;
+    return size_t(bytes[0]) << 24 | size_t(bytes[1]) << 16 | size_t(bytes[2]) << 8 | bytes[3];
+}
+
 }  // namespace
 
 bool HasFileTypeBrand(std::span<const uint8_t> bytes, std::initializer_list<std::string_view> brands) {
-    if (bytes.size() < kCompatibleBrands || std::memcmp(bytes.data() + 4, "ftyp", 4) != 0) return false;
-    const size_t boxSize = size_t(bytes[0]) << 24 | size_t(bytes[1]) << 16 | size_t(bytes[2]) << 8 | bytes[3];
+    const size_t boxSize = FileTypeBoxSize(bytes);
     if (boxSize < kCompatibleBrands) return false;
     const size_t end = std::min(boxSize, bytes.size());
     const auto named = [&](size_t at) {
@@ -26,6 +31,10 @@ bool HasFileTypeBrand(std::span<const uint8_t> bytes, std::initializer_list<std:
         if (named(at)) return true;
     }
     return false;
+}
+
+size_t HasFileTypeBrandReads(std::span<const uint8_t> start) {
+    return std::max(FileTypeBoxSize(start), kCompatibleBrands);
 }
 
 }  // namespace dotsmith

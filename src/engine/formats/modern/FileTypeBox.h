@@ -10,5 +10,8 @@ namespace dotsmith {
 // (HEIF, AVIF) and the box names one of brands, as its major brand or as a
 // compatible one.
 bool HasFileTypeBrand(std::span<const uint8_t> bytes, std::initializer_list<std::string_view> brands);
+// How many leading bytes HasFileTypeBrand reads, told from those read so far:
+// the whole box once its size is known.
+size_t HasFileTypeBrandReads(std::span<const uint8_t> start);
 
 }  // namespace dotsmith

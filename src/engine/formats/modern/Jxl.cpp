@@ -123,6 +123,9 @@ bool LooksLikeJxl(std::span<const uint8_t> bytes) {
     return signature == JXL_SIG_CODESTREAM || signature == JXL_SIG_CONTAINER;
 }
 
+// The container's signature; a bare codestream's is shorter.
+const size_t kLooksLikeJxlReads = 12;
+
 PictureSize ReadJxlSize(std::span<const uint8_t> bytes) {
     const JxlDecoderPtr decoder = StartDecoder(bytes, JXL_DEC_BASIC_INFO);
     const JxlDecoderStatus status = JxlDecoderProcessInput(decoder.get());

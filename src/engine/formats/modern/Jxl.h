@@ -9,6 +9,7 @@
 namespace dotsmith {
 
 bool LooksLikeJxl(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikeJxlReads;
 // A JPEG XL codestream or container, transparent parts composed over
 // white; of an animation, the first frame.
 DecodedPicture ReadJxl(std::span<const uint8_t> bytes, const FileProgress& progress = {});

@@ -148,6 +148,8 @@ bool LooksLikeWebp(std::span<const uint8_t> bytes) {
            std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
 }
 
+const size_t kLooksLikeWebpReads = 12;
+
 PictureSize ReadWebpSize(std::span<const uint8_t> bytes) {
     const WebPBitstreamFeatures features = Features(bytes);
     return UprightSize({features.width, features.height}, ReadMetadata(bytes).orientation);

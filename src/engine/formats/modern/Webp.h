@@ -9,6 +9,7 @@
 namespace dotsmith {
 
 bool LooksLikeWebp(std::span<const uint8_t> bytes);
+extern const size_t kLooksLikeWebpReads;
 // Lossy and lossless WebP, transparent parts composed over white; of an
 // animation, the first frame.
 DecodedPicture ReadWebp(std::span<const uint8_t> bytes, const FileProgress& progress = {});

@@ -91,12 +91,22 @@ int OpenRegularFile(const std::string& path, size_t& size) {
 
 // Room for size bytes; running out of memory is an Error naming the file.
 template <typename Buffer>
-void MakeRoom(Buffer& bytes, size_t size, int fd, const std::string& path) {
+void MakeRoom(Buffer& bytes, size_t size, const std::string& path) {
     try {
         bytes.resize(size);
     } catch (const std::bad_alloc&) {
-        ::close(fd);
         throw Error("Not enough memory to read \"" + path + "\".");
+    }
+}
+
+// The same for a file still open as fd, closed when there is no room.
+template <typename Buffer>
+void MakeRoom(Buffer& bytes, size_t size, int fd, const std::string& path) {
+    try {
+        MakeRoom(bytes, size, path);
+    } catch (const Error&) {
+        ::close(fd);
+        throw;
     }
 }
 
@@ -200,6 +210,18 @@ size_t FileSource::ReadFile(uint8_t* out, size_t n) {
     }
 }
 
+std::span<const uint8_t> LeadingBytes::First(size_t n) {
+    const size_t wanted = std::min(n, file_.Size());
+    const size_t held = bytes_.size();
+    if (wanted > held) {
+        MakeRoom(bytes_, wanted, file_.Path());
+        file_.Seek(held);
+        if (file_.Read(bytes_.data() + held, wanted - held) != wanted - held) {
+            ThrowFileError("Cannot read", file_.Path(), EIO);
+        }
+    }
+    return {bytes_.data(), wanted};
+}
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     const std::filesystem::path target = FinalTarget(path_);
     target_ = target.string();

@@ -82,6 +82,7 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
+    const std::string& Path() const { return path_; }
     size_t Size() const override { return size_; }
     size_t Position() const override { return position_; }
     void Seek(size_t position) override;
@@ -97,6 +98,27 @@ private:
     size_t position_ = 0;
     std::vector<uint8_t> buffer_;
     size_t bufferStart_ = 0;  // the file position of buffer_[0]
+};
+
+// As many leading bytes as a file holds.
+inline constexpr size_t kWholeFile = SIZE_MAX;
+
+// The leading bytes of an open file, read as far as they are asked for and
+// kept: a look at the start of a file and a read of all of it after that
+// read each byte once.
+class LeadingBytes {
+public:
+    explicit LeadingBytes(FileSource& file) : file_(file) {}
+
+    // The first n bytes, or all of them when the file holds fewer. Throws
+    // Error naming the file and the reason, also when they do not fit in
+    // memory or the file is shorter than it was when opened.
+    std::span<const uint8_t> First(size_t n);
+    std::span<const uint8_t> All() { return First(kWholeFile); }
+
+private:
+    FileSource& file_;
+    PixelStore bytes_;
 };
 
 // Where an encoder puts its bytes, in order.

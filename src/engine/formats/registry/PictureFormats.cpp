@@ -7,6 +7,7 @@
 
 #include "core/Error.h"
 #include "formats/modern/Avif.h"
+#include "formats/modern/FileTypeBox.h"
 #include "formats/classic/Bmp.h"
 #include "formats/classic/Cel.h"
 #include "formats/classic/Cut.h"
@@ -77,6 +78,12 @@ PictureSize UprightSizeOf(std::span<const uint8_t> bytes) {
     return UprightSize(ReadSize(bytes), MetadataOf<Metadata>(bytes).orientation);
 }
 
+// The reach of a header test that reads a fixed number of leading bytes.
+template <const size_t& kBytes>
+size_t Reads(std::span<const uint8_t>) {
+    return kBytes;
+}
+
 DecodedPicture ReadCutWithPalette(std::span<const uint8_t> bytes, const std::string& path,
                                   const FileProgress& progress) {
     Bitmap picture = ReadCut(bytes, ReadCutPaletteBeside(path));
@@ -114,40 +121,50 @@ std::string ExtensionOf(const std::string& path) {
 
 const std::vector<PictureFormat>& PictureFormats() {
     static const std::vector<PictureFormat> formats = {
-        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, {FromBytes<ReadBmp>, DecodeBmp}, ReadBmpSize},
-        {"Windows icons", {"ico"}, nullptr, {FromBytes<ReadIco>}, ReadIcoSize},
-        {"Windows metafiles", {"wmf", "emf"}, nullptr, {FromBytes<ReadMetafile>}, ReadMetafileSize},
-        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, {WithMetadata<ReadJpeg>, DecodeJpeg},
+        {"Windows bitmaps", {"bmp", "rle", "dib"}, nullptr, nullptr, {FromBytes<ReadBmp>, DecodeBmp}, ReadBmpSize},
+        {"Windows icons", {"ico"}, nullptr, nullptr, {FromBytes<ReadIco>}, ReadIcoSize},
+        {"Windows metafiles", {"wmf", "emf"}, nullptr, nullptr, {FromBytes<ReadMetafile>}, ReadMetafileSize},
+        {"JPG images", {"jfif", "jpg", "jpe", "jpeg"}, nullptr, nullptr, {WithMetadata<ReadJpeg>, DecodeJpeg},
          UprightSizeOf<ReadJpegSize, ReadJpegMetadata>},
-        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, {FromBytes<ReadTga>}, ReadTgaSize},
-        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff,
-         {FromBytes<ReadTiff, ReadTiffMetadata>, DecodeTiff},
-         ReadTiffSize},
-        {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, {FromBytes<ReadEps>}, ReadEpsSize},
-        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, {FromBytes<ReadPcx>}, ReadPcxSize},
-        {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, {FromBytes<ReadRla>}, ReadRlaSize},
-        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, {FromBytes<ReadSgi>}, ReadSgiSize},
-        {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, {FromBytes<ReadPsd>}, ReadPsdSize},
-        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, {ByRows<ReadNetpbm>, DecodeNetpbm},
-         ReadNetpbmSize},
-        {"Autodesk images", {"cel", "pic"}, LooksLikeCel, {FromBytes<ReadCel>}, ReadCelSize},
-        {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, {FromBytes<ReadPcd>}, ReadPcdSize},
-        {"Dr. Halo images", {"cut"}, LooksLikeCut, {ReadCutWithPalette}, ReadCutSize},
-        {"Paintshop Pro images", {"psp"}, LooksLikePsp, {FromBytes<ReadPsp>}, ReadPspSize},
-        {"Portable network graphic images", {"png"}, LooksLikePng, {ByRows<ReadPng, ReadPngMetadata>, DecodePng},
-         UprightSizeOf<ReadPngSize, ReadPngMetadata>},
+        {"Truevision images", {"win", "vst", "vda", "tga", "icb"}, LooksLikeTga, LooksLikeTgaReads,
+         {FromBytes<ReadTga>}, ReadTgaSize},
+        {"Tagged image file format images", {"tiff", "tif", "fax"}, LooksLikeTiff, Reads<kLooksLikeTiffReads>,
+         {FromBytes<ReadTiff, ReadTiffMetadata>, DecodeTiff}, ReadTiffSize},
+        {"Encapsulated Postscript images", {"eps"}, LooksLikeEps, Reads<kLooksLikeEpsReads>, {FromBytes<ReadEps>},
+         ReadEpsSize},
+        {"ZSoft Paintbrush images", {"pcx", "pcc", "scr"}, LooksLikePcx, Reads<kLooksLikePcxReads>,
+         {FromBytes<ReadPcx>}, ReadPcxSize},
+        {"Alias/Wavefront images", {"rpf", "rla"}, LooksLikeRla, Reads<kLooksLikeRlaReads>, {FromBytes<ReadRla>},
+         ReadRlaSize},
+        {"SGI images", {"sgi", "rgba", "rgb", "bw"}, LooksLikeSgi, Reads<kLooksLikeSgiReads>, {FromBytes<ReadSgi>},
+         ReadSgiSize},
+        {"Photoshop images", {"psd", "pdd"}, LooksLikePsd, Reads<kLooksLikePsdReads>, {FromBytes<ReadPsd>},
+         ReadPsdSize},
+        {"Portable map images", {"ppm", "pgm", "pbm"}, LooksLikeNetpbm, Reads<kLooksLikeNetpbmReads>,
+         {ByRows<ReadNetpbm>, DecodeNetpbm}, ReadNetpbmSize},
+        {"Autodesk images", {"cel", "pic"}, LooksLikeCel, Reads<kLooksLikeCelReads>, {FromBytes<ReadCel>},
+         ReadCelSize},
+        {"Kodak Photo-CD images", {"pcd"}, LooksLikePcd, Reads<kLooksLikePcdReads>, {FromBytes<ReadPcd>},
+         ReadPcdSize},
+        {"Dr. Halo images", {"cut"}, LooksLikeCut, LooksLikeCutReads, {ReadCutWithPalette}, ReadCutSize},
+        {"Paintshop Pro images", {"psp"}, LooksLikePsp, Reads<kLooksLikePspReads>, {FromBytes<ReadPsp>},
+         ReadPspSize},
+        {"Portable network graphic images", {"png"}, LooksLikePng, Reads<kLooksLikePngReads>,
+         {ByRows<ReadPng, ReadPngMetadata>, DecodePng}, UprightSizeOf<ReadPngSize, ReadPngMetadata>},
         // Today's formats, through their reference libraries.
-        {"WebP images", {"webp"}, LooksLikeWebp, {WithMetadata<ReadWebp>}, ReadWebpSize},
+        {"WebP images", {"webp"}, LooksLikeWebp, Reads<kLooksLikeWebpReads>, {WithMetadata<ReadWebp>},
+         ReadWebpSize},
         // Before HEIF: AVIF files name HEIF's brands too.
-        {"AVIF images", {"avif"}, LooksLikeAvif, {WithMetadata<ReadAvif>}, ReadAvifSize},
-        {"HEIF images", {"heic", "heif"}, LooksLikeHeif, {WithMetadata<ReadHeif>}, ReadHeifSize},
-        {"JPEG XL images", {"jxl"}, LooksLikeJxl, {WithMetadata<ReadJxl>}, ReadJxlSize},
+        {"AVIF images", {"avif"}, LooksLikeAvif, HasFileTypeBrandReads, {WithMetadata<ReadAvif>}, ReadAvifSize},
+        {"HEIF images", {"heic", "heif"}, LooksLikeHeif, HasFileTypeBrandReads, {WithMetadata<ReadHeif>},
+         ReadHeifSize},
+        {"JPEG XL images", {"jxl"}, LooksLikeJxl, Reads<kLooksLikeJxlReads>, {WithMetadata<ReadJxl>}, ReadJxlSize},
     };
     return formats;
 }
 
 const PictureFormat& GifFormat() {
-    static const PictureFormat gif{"GIF Bitmap", {"gif"}, nullptr, {FromBytes<ReadGif>}, ReadGifSize};
+    static const PictureFormat gif{"GIF Bitmap", {"gif"}, nullptr, nullptr, {FromBytes<ReadGif>}, ReadGifSize};
     return gif;
 }
 
@@ -177,7 +194,34 @@ const PictureFormat* RecogniseByContent(std::span<const uint8_t> bytes) {
     return nullptr;
 }
 
-const PictureFormat* RecogniseByContent(const std::string& path) { return RecogniseByContent(FileContents(path).Bytes()); }
+namespace {
+
+// Whether the file is format's: its header test given the leading bytes it
+// reads, read a little more each time the bytes read so far tell it to look
+// further.
+bool LooksLike(const PictureFormat& format, LeadingBytes& file) {
+    std::span<const uint8_t> seen;
+    for (;;) {
+        const std::span<const uint8_t> wanted = file.First(format.looksAt(seen));
+        if (wanted.size() == seen.size()) return format.looksLike(wanted);
+        seen = wanted;
+    }
+}
+
+const PictureFormat* Recognise(LeadingBytes& file) {
+    for (const PictureFormat& format : PictureFormats()) {
+        if (format.looksLike && LooksLike(format, file)) return &format;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const PictureFormat* RecogniseByContent(const std::string& path) {
+    FileSource file(path);
+    LeadingBytes start(file);
+    return Recognise(start);
+}
 
 const PictureFormat& FormatByExtension(const std::string& path) {
     const std::string ext = ExtensionOf(path);
@@ -193,36 +237,37 @@ const PictureFormat& FormatByExtension(const std::string& path) {
 
 namespace {
 
-// Reads the file with format's reader: a piece at a time where the reader
-// can, else from the whole file held in memory.
-Bitmap ReadWith(const PictureFormat& format, const std::string& path, const FileProgress& progress) {
+// Reads the open file with format's reader: a piece at a time from its start
+// where the reader can, else held whole, the leading bytes already read kept.
+Bitmap ReadWith(const PictureFormat& format, FileSource& file, LeadingBytes& start, const FileProgress& progress) {
     if (format.read.decodeFile) {
-        FileSource file(path);
+        file.Seek(0);
         return format.read(file, progress);
     }
-    const FileContents file(path);
-    return format.read(file.Bytes(), path, progress);
+    return format.read(start.All(), file.Path(), progress);
+}
+
+const PictureFormat& RecognisedElseByExtension(const PictureFormat* recognised, const std::string& path) {
+    return recognised ? *recognised : FormatByExtension(path);
 }
 
 }  // namespace
 
-Bitmap LoadByExtension(const std::string& path) { return ReadWith(FormatByExtension(path), path, {}); }
+Bitmap LoadByExtension(const std::string& path) {
+    const PictureFormat& format = FormatByExtension(path);
+    FileSource file(path);
+    LeadingBytes start(file);
+    return ReadWith(format, file, start, {});
+}
 
 const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::string& path) {
-    const PictureFormat* recognised = RecogniseByContent(bytes);
-    return recognised ? *recognised : FormatByExtension(path);
+    return RecognisedElseByExtension(RecogniseByContent(bytes), path);
 }
 
 Bitmap LoadPicture(const std::string& path, const FileProgress& progress) {
-    // Recognition may look at every byte; the bytes are let go again before
-    // a reader that reads the file piece by piece makes the picture.
-    const PictureFormat* format = nullptr;
-    {
-        const FileContents file(path);
-        format = &ChooseReader(file.Bytes(), path);
-        if (!format->read.decodeFile) return format->read(file.Bytes(), path, progress);
-    }
-    return ReadWith(*format, path, progress);
+    FileSource file(path);
+    LeadingBytes start(file);
+    return ReadWith(RecognisedElseByExtension(Recognise(start), path), file, start, progress);
 }
 
 }  // namespace dotsmith

@@ -39,6 +39,11 @@ struct PictureFormat {
     // The header test of recognition by content; null for formats that are
     // chosen by extension only.
     bool (*looksLike)(std::span<const uint8_t> bytes);
+    // How many of the file's leading bytes looksLike reads, told from those
+    // read so far (none at first): given that many, or the whole file when it
+    // is shorter, the test answers as it would given all of it. Recognition
+    // reads no more of a file than this.
+    size_t (*looksAt)(std::span<const uint8_t> start);
     PictureReader read;
     // The size from the header alone, checked as read checks it, without
     // decoding a pixel; upright, as read gives the picture.
@@ -56,6 +61,7 @@ std::string BuildFilter();
 
 // The first format, in registry order, whose header test says yes; null when none does.
 const PictureFormat* RecogniseByContent(std::span<const uint8_t> bytes);
+// The same, reading only the leading bytes the tests look at.
 const PictureFormat* RecogniseByContent(const std::string& path);
 
 // The format of the file's extension (case ignored, "gif" included); throws
@@ -65,7 +71,10 @@ Bitmap LoadByExtension(const std::string& path);
 
 // The reader a file gets: recognised by content first, else by extension.
 const PictureFormat& ChooseReader(std::span<const uint8_t> bytes, const std::string& path);
-// Reads a picture the way the Load command does. Throws Error.
+// Reads a picture the way the Load command does. The file is opened once:
+// recognition reads the leading bytes its tests look at, then the reader
+// reads the same open file from its start, piece by piece, or held whole
+// with the bytes recognition read kept. Throws Error.
 Bitmap LoadPicture(const std::string& path, const FileProgress& progress = {});
 
 }  // namespace dotsmith
