@@ -2,10 +2,10 @@
 
 #include "core/Numbers.h"
 #include "core/Random.h"
-#include "formats/Gif.h"
-#include "formats/Png.h"
-#include "formats/PngFilters.h"
-#include "formats/Quantize.h"
+#include "formats/classic/Gif.h"
+#include "formats/classic/Png.h"
+#include "formats/plumbing/PngFilters.h"
+#include "formats/writers/Quantize.h"
 
 namespace dotsmith {
 namespace {

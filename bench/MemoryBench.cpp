@@ -11,9 +11,9 @@
 
 #include "BenchPictures.h"
 #include "canvas/History.h"
-#include "formats/FileIO.h"
-#include "formats/Png.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/FileIO.h"
+#include "formats/classic/Png.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith {
 namespace {

@@ -13,7 +13,7 @@
 #include "canvas/GestureState.h"
 #include "canvas/Replay.h"
 #include "effects/PaintFX.h"
-#include "formats/Png.h"
+#include "formats/classic/Png.h"
 
 namespace dotsmith {
 namespace {

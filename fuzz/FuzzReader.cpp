@@ -6,7 +6,7 @@
 #include <span>
 
 #include "core/Error.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/PictureFormats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const dotsmith::PictureFormat& format = dotsmith::FormatByExtension("fuzz." FUZZ_EXTENSION);

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/Error.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/PictureFormats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);

@@ -9,7 +9,7 @@
 #include "CliCommands.h"
 #include "backdrops/BackdropPresets.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::cli {
 

@@ -11,8 +11,8 @@
 #include "core/ColourText.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith::cli {
 

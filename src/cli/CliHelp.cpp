@@ -13,7 +13,7 @@
 #include "backdrops/BackdropFormulas.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith::cli {
 

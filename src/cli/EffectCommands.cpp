@@ -13,7 +13,7 @@
 #include "core/Random.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::cli {
 

@@ -12,7 +12,7 @@
 #include "BatchProgress.h"
 #include "core/Error.h"
 #include "effects/RowBands.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::cli {
 

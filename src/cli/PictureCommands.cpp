@@ -4,7 +4,9 @@
 #include "CliCommands.h"
 #include "ManyPictures.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith::cli {
 

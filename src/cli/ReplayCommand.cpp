@@ -4,7 +4,7 @@
 #include "CliCommands.h"
 #include "canvas/Replay.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::cli {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "core/Error.h"
-#include "formats/Bmp.h"
-#include "formats/FileIO.h"
-#include "formats/Netpbm.h"
-#include "formats/PictureFile.h"
+#include "formats/classic/Bmp.h"
+#include "formats/registry/FileIO.h"
+#include "formats/classic/Netpbm.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith {
 namespace {

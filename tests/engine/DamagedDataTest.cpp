@@ -4,11 +4,11 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/FileIO.h"
-#include "formats/Gif.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
-#include "formats/Tiff.h"
+#include "formats/registry/FileIO.h"
+#include "formats/classic/Gif.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
+#include "formats/classic/Tiff.h"
 
 namespace dotsmith {
 namespace {

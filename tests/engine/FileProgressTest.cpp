@@ -8,8 +8,8 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith {
 namespace {

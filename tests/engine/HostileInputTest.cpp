@@ -5,8 +5,8 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith {
 namespace {

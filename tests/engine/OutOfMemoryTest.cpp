@@ -6,7 +6,7 @@
 
 #include "canvas/History.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 #include "support/AllocationWatch.h"
 #include "support/CanvasFixture.h"
 #include "support/TestPictures.h"

@@ -2,13 +2,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith {
 namespace {
@@ -132,6 +133,17 @@ TEST(PictureFormats, RecognitionIsByContentInRegistryOrder) {
     EXPECT_TRUE(SamePicture(PatternOf(kPatternColours), LoadPicture(CopyAs("pattern.psd", "layers.bmp"))));
 }
 
+// Recognition from disk reads only the leading bytes each test looks at: it
+// must answer as the tests answer given all of the file.
+TEST(PictureFormats, RecognitionFromDiskAgreesWithTheWholeFile) {
+    for (const char* folder : {"formats", "bad"}) {
+        for (const fs::directory_entry& file : fs::directory_iterator(fs::path(DOTSMITH_TEST_DATA) / folder)) {
+            SCOPED_TRACE(file.path().string());
+            EXPECT_EQ(RecogniseByContent(file.path().string()), RecogniseByContent(ReadFileBytes(file.path().string())));
+        }
+    }
+}
+
 TEST(PictureFormats, MissingFileNamesTheFile) {
     try {
         LoadPicture(FixturePath("missing.png"));
@@ -170,15 +182,21 @@ std::string FailureOf(Read read) {
     return {};
 }
 
+// Noise, so that every format's file of it is about as large as its pixels.
+Bitmap NoiseOf(int width, int height) {
+    std::mt19937 random(17);
+    Bitmap noise(width, height);
+    for (int y = 0; y < noise.Height(); ++y) {
+        for (size_t i = 0; i < noise.RowBytes(); ++i) noise.RawScanLine(y)[i] = uint8_t(random());
+    }
+    return noise;
+}
+
 TEST(PictureFormats, FilesReadPieceByPieceGiveWhatTheirBytesGive) {
     // Noise keeps the files larger than a read piece, and rows of 301
     // pixels straddle the pieces; whole and cut in half, each file must
     // read from disk as its bytes read from memory, failure for failure.
-    std::mt19937 random(17);
-    Bitmap noise(301, 230);
-    for (int y = 0; y < noise.Height(); ++y) {
-        for (size_t i = 0; i < noise.RowBytes(); ++i) noise.RawScanLine(y)[i] = uint8_t(random());
-    }
+    const Bitmap noise = NoiseOf(301, 230);
     const fs::path dir = fs::path(DOTSMITH_TEST_OUTPUT) / "pieces";
     fs::create_directories(dir);
     for (const char* name : {"noise.png", "noise.jpg", "noise.ppm", "noise.bmp", "noise.tif"}) {
@@ -194,6 +212,38 @@ TEST(PictureFormats, FilesReadPieceByPieceGiveWhatTheirBytesGive) {
         const std::string failure = FailureOf([&] { LoadPicture(cut); });
         EXPECT_FALSE(failure.empty());
         EXPECT_EQ(failure, FailureOf([&] { format.read(std::span(bytes).first(bytes.size() / 2), cut); }));
+    }
+}
+
+// The bytes this process has read so far, as the system counts them.
+size_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    size_t count = 0;
+    while (io >> key >> count) {
+        if (key == "rchar:") return count;
+    }
+    ADD_FAILURE() << "the system does not count the bytes read";
+    return 0;
+}
+
+TEST(PictureFormats, RecognitionReadsTheHeaderAndALoadReadsTheFileOnce) {
+    const Bitmap noise = NoiseOf(640, 480);
+    const fs::path dir = fs::path(DOTSMITH_TEST_OUTPUT) / "read-once";
+    fs::create_directories(dir);
+    // Readers that take the file piece by piece, recognised by content or by name.
+    for (const char* name : {"noise.png", "noise.ppm", "noise.jpg", "noise.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        SavePictureFile(path, noise);
+        const size_t size = fs::file_size(path);
+        size_t before = BytesReadSoFar();
+        RecogniseByContent(path);
+        EXPECT_LT(BytesReadSoFar() - before, size / 4);
+        before = BytesReadSoFar();
+        LoadPicture(path);
+        // Once, give or take a read piece.
+        EXPECT_LT(BytesReadSoFar() - before, size + size / 4);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FormatFixtures.h"
-#include "formats/Orientation.h"
-#include "formats/PictureFormats.h"
+#include "formats/colour/Orientation.h"
+#include "formats/registry/PictureFormats.h"
 #include "support/EncodedPictures.h"
 
 namespace dotsmith {

@@ -7,8 +7,8 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/Png.h"
-#include "formats/PngFilters.h"
+#include "formats/classic/Png.h"
+#include "formats/plumbing/PngFilters.h"
 
 namespace dotsmith {
 namespace {

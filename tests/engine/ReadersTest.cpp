@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "FormatFixtures.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith {
 namespace {

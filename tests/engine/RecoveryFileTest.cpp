@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 #include "formats/RecoveryFile.h"
 
 namespace dotsmith {

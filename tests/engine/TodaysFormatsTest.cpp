@@ -8,10 +8,10 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/Palette.h"
-#include "formats/PictureFormats.h"
-#include "surface/Surface.h"
+#include "formats/classic/Palette.h"
+#include "formats/registry/PictureFormats.h"
 #include "support/AllocationWatch.h"
+#include "surface/Surface.h"
 #include "support/EncodedPictures.h"
 #include "support/HeifGrids.h"
 

@@ -13,14 +13,14 @@
 
 #include "FormatFixtures.h"
 #include "core/Error.h"
-#include "formats/Bmp.h"
-#include "formats/FileIO.h"
-#include "formats/Gif.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
-#include "formats/PictureWriters.h"
-#include "formats/Png.h"
-#include "formats/Quantize.h"
+#include "formats/classic/Bmp.h"
+#include "formats/registry/FileIO.h"
+#include "formats/classic/Gif.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
+#include "formats/writers/PictureWriters.h"
+#include "formats/classic/Png.h"
+#include "formats/writers/Quantize.h"
 
 namespace dotsmith {
 namespace {

@@ -19,7 +19,7 @@
 #include "app/commands/FileCommands.h"
 #include "common/LatestJob.h"
 #include "common/PictureDialogs.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

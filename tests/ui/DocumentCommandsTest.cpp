@@ -15,8 +15,8 @@
 #include "app/MainForm.h"
 #include "app/commands/FileCommands.h"
 #include "app/NewBmpDlg.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

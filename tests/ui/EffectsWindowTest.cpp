@@ -20,7 +20,7 @@
 #include "canvas/GestureState.h"
 #include "common/LatestJob.h"
 #include "effects/ZirovavEffectsF.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

@@ -34,7 +34,7 @@
 #include "effects/ZirovavEffectsF.h"
 #include "canvas/CanvasWidget.h"
 #include "common/BitmapImage.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

@@ -25,7 +25,7 @@
 #include "app/commands/PrintCommands.h"
 #include "app/PrintQueue.h"
 #include "common/BitmapImage.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

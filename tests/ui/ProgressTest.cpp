@@ -21,7 +21,7 @@
 #include "app/commands/FileCommands.h"
 #include "common/ProgressRunner.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 namespace {

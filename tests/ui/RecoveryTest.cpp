@@ -22,8 +22,8 @@
 #include "app/NewBmpDlg.h"
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryWriter.h"
-#include "formats/FileIO.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/FileIO.h"
+#include "formats/registry/PictureFile.h"
 #include "formats/RecoveryFile.h"
 
 namespace dotsmith::ui {

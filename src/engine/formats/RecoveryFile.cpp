@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "formats/Png.h"
+#include "formats/classic/Png.h"
 
 namespace dotsmith {
 

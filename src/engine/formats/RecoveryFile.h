@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 #include "surface/Bitmap.h"
 
 namespace dotsmith {

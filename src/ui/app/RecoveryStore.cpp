@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 #include "common/BitmapImage.h"
 
 namespace dotsmith::ui {

@@ -6,7 +6,7 @@
 
 #include "backdrops/ZirovavQBF.h"
 #include "core/Error.h"
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 
 namespace dotsmith::ui {
 

@@ -14,7 +14,7 @@
 #include "common/LatestJob.h"
 #include "common/SliderValueTip.h"
 #include "core/Error.h"
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 #include "common/ToolWindow.h"
 
 namespace dotsmith::ui {

@@ -4,7 +4,7 @@
 #include <QThread>
 #include <new>
 
-#include "formats/FileProgress.h"
+#include "formats/registry/FileProgress.h"
 
 namespace dotsmith::ui {
 

@@ -17,8 +17,8 @@
 #include "common/BitmapImage.h"
 #include "common/DialogButtons.h"
 #include "common/LatestJob.h"
-#include "formats/PictureFile.h"
-#include "formats/PictureFormats.h"
+#include "formats/registry/PictureFile.h"
+#include "formats/registry/PictureFormats.h"
 
 namespace dotsmith::ui {
 

@@ -2,7 +2,7 @@
 #include <QFileDialog>
 #include <optional>
 
-#include "formats/PictureWriters.h"
+#include "formats/writers/PictureWriters.h"
 
 namespace dotsmith::ui {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "formats/FileProgress.h"
+#include "formats/registry/FileProgress.h"
 
 class QProgressDialog;
 

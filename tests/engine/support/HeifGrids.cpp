@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/PictureSize.h"
+#include "formats/registry/PictureSize.h"
 
 namespace dotsmith::testing {
 

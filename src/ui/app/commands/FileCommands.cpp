@@ -17,7 +17,7 @@
 #include "common/ProgressRunner.h"
 #include "common/ShownText.h"
 #include "core/Error.h"
-#include "formats/PictureFile.h"
+#include "formats/registry/PictureFile.h"
 
 namespace dotsmith::ui {
 

@@ -6,7 +6,7 @@
 #include "app/RecoveryDialog.h"
 #include "app/RecoverySettings.h"
 #include "app/RecoveryWriter.h"
-#include "formats/FileIO.h"
+#include "formats/registry/FileIO.h"
 #include "formats/RecoveryFile.h"
 
 namespace dotsmith::ui {

@@ -2,7 +2,7 @@
 #include <QString>
 #include <optional>
 
-#include "formats/PictureWriters.h"
+#include "formats/writers/PictureWriters.h"
 
 class QWidget;
 
