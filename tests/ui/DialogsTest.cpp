@@ -130,8 +130,9 @@ TEST(Captions, TheQualityDialogIsWideEnoughForItsCaptionAndTheFramesButtons) {
         });
         ChooseSaveOptions(nullptr, *WriterByExtension(name), true);
         ASSERT_GT(captionWidth, 0);
-        // The frame's icon and three buttons need some 20 pixels each.
-        EXPECT_GE(width, captionWidth + 4 * 20);
+        // The frame's icon, three buttons and the spaces between them need
+        // some 20 pixels each.
+        EXPECT_GE(width, captionWidth + 6 * 20);
     }
 }
 

@@ -97,11 +97,12 @@ void Remember(const PictureWriter& writer, const SaveOptions& options) {
 
 // A window manager cuts a caption short where the window is narrower than
 // it: room for the caption in the bold face of title bars, beside the
-// frame's icon and its three buttons, each about as wide as the bar is high.
+// frame's icon, its three buttons and the spaces between them, each about as
+// wide as the bar is high.
 void WidenToCaption(QWidget& window) {
     QFont bold = window.font();
     bold.setBold(true);
-    const int buttons = 4 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int buttons = 6 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     const int caption = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + buttons;
     window.setMinimumWidth(std::max(window.minimumSizeHint().width(), caption));
 }
