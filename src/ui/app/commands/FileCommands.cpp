@@ -75,7 +75,6 @@ bool FileCommands::WritePainting(const QString& path, const SaveOptions& options
 void FileCommands::Saved(const QString& path) {
     window_.Owner().Saved(path, window_.CommandStepName("FileSave"));
     recentFiles_->Add(path);
-    window_.UpdateProg();
 }
 
 bool FileCommands::SaveFile() {
@@ -115,7 +114,6 @@ void FileCommands::LoadPicture(const QString& path) {
     });
     const QString name = QFileInfo(path).absoluteFilePath();
     window_.Owner().Open(loaded.picture, name, window_.CommandStepName("FileOpen"));
-    window_.UpdateProg();
     recentFiles_->Add(name);
     NoteTransparency(loaded.transparencyOnWhite);
 }

@@ -20,15 +20,9 @@ std::vector<MenuCommand> HistoryCommands::MenuCommands() {
     };
 }
 
-void HistoryCommands::EditUndoClick() {
-    window_.Owner().Undo();
-    window_.UpdateProg();
-}
+void HistoryCommands::EditUndoClick() { window_.Owner().Undo(); }
 
-void HistoryCommands::EditRedoClick() {
-    window_.Owner().Redo();
-    window_.UpdateProg();
-}
+void HistoryCommands::EditRedoClick() { window_.Owner().Redo(); }
 
 // "Undo Pen Stroke", "Redo Resize"; a step recorded without a name leaves the bare caption.
 void HistoryCommands::UpdateHistoryActions() {

@@ -35,7 +35,6 @@ void RecoveryCommands::RestorePainting(const QString& recoveryFile) {
     FileSource source(recoveryFile.toStdString());
     const RecoveryCopy copy = ReadRecoveryFile(source);
     window_.Owner().Restore(copy.picture, QString::fromStdString(copy.document));
-    window_.UpdateProg();
     writer_->WriteNow();
 }
 

@@ -140,20 +140,10 @@ void ToolWindowCommands::CreateColorPicker() {
     colorPicker_->show();
 }
 
-void ToolWindowCommands::ColorMapClosed() {
-    colorMapShown_ = false;
-    window_.MenuAction("ColorMap1")->setChecked(false);
-}
+void ToolWindowCommands::ColorMapClosed() { ClosedByItsButton("ColorMap1", colorMapShown_); }
 
 void ToolWindowCommands::ColorMap1Click() {
-    const bool checked = window_.MenuAction("ColorMap1")->isChecked();
-    if (colorMapShown_) {
-        colorPicker_->setVisible(checked);
-        return;
-    }
-    CreateColorPicker();
-    colorMapShown_ = true;
-    window_.MenuAction("ColorMap1")->setChecked(true);
+    ToggleFromView("ColorMap1", colorPicker_, colorMapShown_, &ToolWindowCommands::CreateColorPicker);
 }
 
 void ToolWindowCommands::CreateToolBox() {
@@ -167,23 +157,30 @@ void ToolWindowCommands::CreateToolBox() {
     toolBox_->show();
 }
 
-void ToolWindowCommands::ToolBoxClosed() {
-    toolBoxShown_ = false;
-    window_.MenuAction("ViewToolBox")->setChecked(false);
+void ToolWindowCommands::ToolBoxClosed() { ClosedByItsButton("ViewToolBox", toolBoxShown_); }
+
+void ToolWindowCommands::ViewToolBox() {
+    ToggleFromView("ViewToolBox", toolBox_, toolBoxShown_, &ToolWindowCommands::CreateToolBox);
 }
 
-// The entry has already toggled its check mark. A tool box hidden from here
-// keeps its variants; one closed with its close button is replaced by a
-// fresh one in its initial state.
-void ToolWindowCommands::ViewToolBox() {
-    const bool checked = window_.MenuAction("ViewToolBox")->isChecked();
-    if (toolBoxShown_) {
-        toolBox_->setVisible(checked);
+void ToolWindowCommands::ClosedByItsButton(const char* entry, bool& shown) {
+    shown = false;
+    window_.MenuAction(entry)->setChecked(false);
+}
+
+// The entry has already toggled its check mark. A window hidden from here
+// keeps its state (the tool box its variants); one closed with its close
+// button is replaced by a fresh one in its initial state.
+void ToolWindowCommands::ToggleFromView(const char* entry, QWidget* window, bool& shown,
+                                        void (ToolWindowCommands::*create)()) {
+    QAction* action = window_.MenuAction(entry);
+    if (shown) {
+        window->setVisible(action->isChecked());
         return;
     }
-    CreateToolBox();
-    toolBoxShown_ = true;
-    window_.MenuAction("ViewToolBox")->setChecked(true);
+    (this->*create)();
+    shown = true;
+    action->setChecked(true);
 }
 
 void ToolWindowCommands::ViewToolOptionsClick() {

@@ -59,6 +59,8 @@ public:
     void ShowWindow(CanvasWindow which);
 
 private:
+    void ClosedByItsButton(const char* entry, bool& shown);
+    void ToggleFromView(const char* entry, QWidget* window, bool& shown, void (ToolWindowCommands::*create)());
     std::vector<QWidget*> ToolWindows() const;
     void RememberFirstPlaces();
     void RestoreLayout();
