@@ -118,9 +118,10 @@ void ToolWindowCommands::Start() {
     CreateToolBox();
     colorMapShown_ = true;
     toolBoxShown_ = true;
-    RestoreLayout();
-    // The window manager frames the tool windows some moments after they show.
-    QTimer::singleShot(kFramesSettleMs, this, &ToolWindowCommands::KeepToolBoxClearOfColorMap);
+    // A place the user left the tool box at is kept as it was; only its first
+    // place is moved clear of the colour map, once the window manager has
+    // framed the tool windows, some moments after they show.
+    if (!RestoreLayout()) QTimer::singleShot(kFramesSettleMs, this, &ToolWindowCommands::KeepToolBoxClearOfColorMap);
 }
 
 void ToolWindowCommands::ShowPreview(Bitmap&& picture) { previewF_->ShowPicture(std::move(picture)); }
@@ -212,16 +213,19 @@ void ToolWindowCommands::KeepToolBoxClearOfColorMap() {
     toolBox_->move(box.left(), map.bottom() + 1);
 }
 
-void ToolWindowCommands::RestoreLayout() {
+bool ToolWindowCommands::RestoreLayout() {
     RememberFirstPlaces();
     QSettings settings;
     settings.beginGroup(kLayoutGroup);
     const QRect main = settings.value(kMainWindowKey).toRect();
     if (main.isValid() && OnSomeScreen(main.topLeft(), main.size())) window_.setGeometry(main);
     if (settings.value(kMaximizedKey, false).toBool()) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+    bool toolBoxPlaced = false;
     for (QWidget* window : ToolWindows()) {
         const QVariant place = settings.value(PlaceKey(window));
-        if (place.isValid() && OnSomeScreen(place.toPoint(), window->size())) MoveClientTo(*window, place.toPoint());
+        if (!place.isValid() || !OnSomeScreen(place.toPoint(), window->size())) continue;
+        MoveClientTo(*window, place.toPoint());
+        toolBoxPlaced = toolBoxPlaced || window == toolBox_;
     }
     // A window hidden at the last close starts hidden, as View would hide it.
     const auto startHidden = [&](const QWidget* window, const char* entry) {
@@ -233,6 +237,7 @@ void ToolWindowCommands::RestoreLayout() {
     if (settings.value(ShownKey(toolOptions_), false).toBool()) ViewToolOptionsClick();
     RestoreControls(*toolOptions_, settings);
     previewF_->SetFitToScreen(settings.value(kPreviewFitKey, false).toBool());
+    return toolBoxPlaced;
 }
 
 void ToolWindowCommands::SaveLayout() const {

@@ -63,7 +63,8 @@ private:
     void ToggleFromView(const char* entry, QWidget* window, bool& shown, void (ToolWindowCommands::*create)());
     std::vector<QWidget*> ToolWindows() const;
     void RememberFirstPlaces();
-    void RestoreLayout();
+    // The layout of the last run; true when the tool box took its saved place.
+    bool RestoreLayout();
 
     TMainForm& window_;
     TColorPicker* colorPicker_ = nullptr;
