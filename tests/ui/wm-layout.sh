@@ -34,7 +34,10 @@ await test -s "$work/display"
 export DISPLAY=:$(cat "$work/display")
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-await xprop -root _NET_SUPPORTING_WM_CHECK
+# xprop succeeds whether or not the property is set: wait until openbox says
+# what it supports, activating windows among it.
+wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
+await wm_ready
 
 window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
 corner() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x "," y}'; }
