@@ -29,6 +29,11 @@ void TkryDrawImage::SetPicture(const Bitmap& picture) {
 
 void TkryDrawImage::SetHost(CanvasHost* host) { host_ = host ? host : &nullHost_; }
 
+const SelectionMask* TkryDrawImage::FillClip() const {
+    const bool fits = fillClip_ && !fillClip_->IsEmpty() && fillClip_->Width() == Width() && fillClip_->Height() == Height();
+    return fits ? fillClip_ : nullptr;
+}
+
 ToolEvent TkryDrawImage::MakeEvent(MouseButton button, ShiftState shift, int x, int y) {
     return ToolEvent{*this, Gesture(), button, shift, x, y};
 }

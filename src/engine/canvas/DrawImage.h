@@ -11,6 +11,7 @@
 #include "surface/Surface.h"
 #include "core/Numbers.h"
 #include "effects/PaintFX.h"
+#include "selection/SelectionMask.h"
 
 namespace dotsmith {
 
@@ -64,6 +65,11 @@ public:
     int Width() const { return picture_.Width(); }
     int Height() const { return picture_.Height(); }
 
+    // With pixels selected in clip, the fill tool changes only those. clip
+    // belongs to the caller and outlives the canvas.
+    void ClipFillsTo(const SelectionMask* clip) { fillClip_ = clip; }
+    const SelectionMask* FillClip() const;
+
     CanvasHost& Host() { return *host_; }
     void SetHost(CanvasHost* host);
 
@@ -100,6 +106,7 @@ private:
     CanvasHost* host_;
     NullCanvasHost nullHost_;
     bool leftPressedInside_ = false;
+    const SelectionMask* fillClip_ = nullptr;
 };
 
 // The pixels a selection covers, as a rectangle with right and bottom

@@ -3,6 +3,7 @@
 
 #include "canvas/DrawImage.h"
 #include "canvas/History.h"
+#include "selection/SelectionMask.h"
 
 namespace dotsmith {
 
@@ -12,11 +13,11 @@ inline constexpr const char* kNewPainting = "New Painting";
 // The painting's owner: the picture (through the canvas that draws on it),
 // its undo history, the document name and the modified mark. Every window,
 // command, recovery writer and test reaches the painting through this one
-// object; nothing else keeps a second copy of that state. Later the
-// selection and the layers of the picture live here too.
+// object; nothing else keeps a second copy of that state. The selection lives
+// here too, and later the layers of the picture.
 class PaintingDocument {
 public:
-    explicit PaintingDocument(CanvasHost* host) : canvas_(host) {}
+    explicit PaintingDocument(CanvasHost* host) : canvas_(host) { canvas_.ClipFillsTo(&selection_); }
     PaintingDocument(const PaintingDocument&) = delete;
     PaintingDocument& operator=(const PaintingDocument&) = delete;
 
@@ -27,6 +28,15 @@ public:
     const std::string& Name() const { return name_; }
     bool Modified() const { return canvas_.Picture().Modified(); }
     const History& Steps() const { return history_; }
+
+    // The selection, when pixels are selected; a picture that changed size
+    // has none. Select takes a mask of the picture's size.
+    bool HasSelection() const { return !selection_.IsEmpty(); }
+    const SelectionMask& Selection() const { return selection_; }
+    void Select(SelectionMask mask);
+    void SelectNone() { selection_ = {}; }
+    // shape put into the selection as mode says.
+    void Select(const SelectionMask& shape, SelectMode mode);
 
     // A picture made or loaded under name, equal to its file (or to nothing
     // for a new painting). The caller records the step that brought it.
@@ -52,9 +62,11 @@ public:
 
 private:
     void FollowHistory();
+    void DropSelectionOfAnotherSize();
 
     TkryDrawImage canvas_;
     History history_;
+    SelectionMask selection_;
     std::string name_ = kNewPainting;
 };
 

@@ -1,6 +1,7 @@
 #include "canvas/DrawImage.h"
 #include "canvas/ToolFamilies.h"
 #include "canvas/ToolTable.h"
+#include "selection/SelectionEdits.h"
 
 namespace dotsmith {
 
@@ -19,14 +20,18 @@ void ReleasePaintPick(ToolEvent& e) {
     e.canvas.Shape.clear();
 }
 
-// Alt fills up to the pen colour; otherwise the clicked colour's area is filled.
+// Alt fills up to the pen colour; otherwise the clicked colour's area is
+// filled. With pixels selected, only those change, blended by the selection.
 void ReleaseFloodFill(ToolEvent& e) {
     Surface& s = e.Canvas();
+    const SelectionMask* clip = e.canvas.FillClip();
+    const Bitmap unfilled = clip ? e.canvas.Picture() : Bitmap();
     if (e.shift.alt) {
         s.FloodFill(e.x, e.y, s.GetPen().color, FloodFillMode::Border);
     } else {
         s.FloodFill(e.x, e.y, s.Pixel(e.x, e.y), FloodFillMode::Surface);
     }
+    if (clip) KeepChangeInside(e.canvas.Picture(), unfilled, *clip);
 }
 
 void PressSnapshot(ToolEvent& e) {
