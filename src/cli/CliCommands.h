@@ -14,5 +14,7 @@ int RunFlip(Args args);
 int RunRotate(Args args);
 int RunResize(Args args);
 int RunStretch(Args args);
+int RunCrop(Args args);
+int RunAutocrop(Args args);
 
 }  // namespace dotsmith::cli

@@ -69,6 +69,17 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "Scales IN to W x H pixels as the window's Image > Resize does with\n"
      "\"Stretch\": rows and columns are repeated or dropped, never blended.",
      RunStretch, kManyPictures},
+    {"crop", "crop X Y W H IN OUT",
+     "Keeps the W x H pixels of IN whose top-left corner is at X, Y (the part\n"
+     "of them inside the picture) and writes them to OUT, as the window's\n"
+     "Select > Crop to Selection does with a rectangle selected.",
+     RunCrop, kManyPictures},
+    {"autocrop", "autocrop IN OUT [--colour COLOUR] [--fuzz N]",
+     "Trims IN's borders of one colour, as the window's Select > Autocrop does,\n"
+     "and writes what is left to OUT:\n"
+     "  --colour COLOUR  the border's colour; the top-left pixel's when absent\n"
+     "  --fuzz N         how far each channel may stray from it, 0 to 255 (0)",
+     RunAutocrop, kManyPictures},
     {"backdrop",
      "backdrop WxH OUT (--preset \"NAME=r,g,b,R,G,B,F\" | --red I --green I --blue I --r N --g N --b N --factor N)",
      "Generates a backdrop of W x H pixels as the backdrop window does and\n"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# flip, rotate, resize and stretch on pictures small enough to write out:
+# flip, rotate, resize, stretch, crop and autocrop on pictures small enough to write out:
 # each case gives the picture's pixels row by row, A to F standing for six
 # colours of a 3 x 2 picture
 #   A B C
@@ -21,6 +21,7 @@ ppm() {
 
 ppm 3 2 "ABC DEF" >"$out/in.ppm"
 ppm 1 1 "A" >"$out/dot.ppm"
+ppm 4 3 "WWWW WABW WWWW" >"$out/framed.ppm"
 
 # command words | input | expected width, height and rows
 cases=(
@@ -39,6 +40,11 @@ cases=(
   "stretch 3x4|in|3 4 ABC ABC DEF DEF"
   "rotate 90|dot|1 1 A"
   "flip vertical|dot|1 1 A"
+  "crop 1 0 2 2|in|2 2 BC EF"
+  "crop 2 1 5 5|in|1 1 F"            # what of the area lies inside
+  "autocrop|framed|2 1 AB"           # the top-left pixel's colour
+  "autocrop --colour #102030|in|3 2 ABC DEF"
+  "autocrop --colour white --fuzz 0|framed|2 1 AB"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r words input expected <<<"$case"
@@ -57,7 +63,8 @@ grep -q 'about its horizontal centre line' "$out/help"
 # Words that are not a direction, an angle or a size are refused with the
 # choices, and nothing is written.
 for words in "flip diagonal" "rotate 45" "resize 0x3" "stretch big" "resize 4x3 --fill pinkish" \
-  "resize 4x3 --fill #12345" "resize 4x3 --fill 0x1000000"; do
+  "resize 4x3 --fill #12345" "resize 4x3 --fill 0x1000000" "crop 5 5 1 1" "crop 0 0 0 1" "crop -1 0 2 2" \
+  "autocrop --fuzz 256"; do
   read -r -a command <<<"$words"
   if "$cli" "${command[@]}" "$out/in.ppm" "$out/never.ppm" 2>"$out/err"; then exit 1; fi
   [[ ! -e $out/never.ppm ]]

@@ -20,6 +20,7 @@
 #include "app/commands/ImageCommands.h"
 #include "app/commands/PrintCommands.h"
 #include "app/commands/RecoveryCommands.h"
+#include "app/commands/SelectCommands.h"
 #include "app/commands/StyleBars.h"
 #include "app/commands/ToolCommands.h"
 #include "app/commands/ToolWindowCommands.h"
@@ -88,6 +89,7 @@ void TMainForm::ComposeFamilies() {
         view_ = new ViewCommands(*this),
         printing_ = new PrintCommands(*this),
         tools_ = new ToolCommands(*this),
+        select_ = new SelectCommands(*this),
         NewHelpCommands(*this),
         styles_,
     };

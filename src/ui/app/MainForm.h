@@ -45,6 +45,7 @@ public:
     StyleBars& Styles() { return *styles_; }
     PrintCommands& Printing() { return *printing_; }
     ToolCommands& ToolMenu() { return *tools_; }
+    SelectCommands& Selections() { return *select_; }
 
     // Refreshes the swatches, the caption and status panels 0, 2 and 3.
     void UpdateProg();
@@ -97,6 +98,7 @@ private:
     StyleBars* styles_ = nullptr;
     PrintCommands* printing_ = nullptr;
     ToolCommands* tools_ = nullptr;
+    SelectCommands* select_ = nullptr;
 };
 
 // The file-name part of a path: everything up to and including the last

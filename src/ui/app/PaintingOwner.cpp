@@ -1,5 +1,7 @@
 #include "app/PaintingOwner.h"
 
+#include <utility>
+
 #include "canvas/CanvasWidget.h"
 
 namespace dotsmith::ui {
@@ -35,7 +37,19 @@ void PaintingOwner::Restore(const Bitmap& picture, const QString& name) {
     emit documentChanged();
 }
 
+void PaintingOwner::CommitPendingEdit() {
+    if (PendingEdit* edit = std::exchange(pending_, nullptr)) edit->Commit();
+}
+
+void PaintingOwner::CancelPendingEdit() {
+    if (PendingEdit* edit = std::exchange(pending_, nullptr)) edit->Cancel();
+}
+
 void PaintingOwner::Undo() {
+    if (pending_) {
+        CancelPendingEdit();
+        return;
+    }
     document_.Undo(view_->TakeChangedArea());
     view_->TakeChangedArea();
     emit stepsChanged();
@@ -43,6 +57,7 @@ void PaintingOwner::Undo() {
 }
 
 void PaintingOwner::Redo() {
+    CancelPendingEdit();
     document_.Redo(view_->TakeChangedArea());
     view_->TakeChangedArea();
     emit stepsChanged();

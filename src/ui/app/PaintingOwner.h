@@ -8,6 +8,18 @@ namespace dotsmith::ui {
 
 class CanvasWidget;
 
+// An edit shown over the painting and not yet part of it: a floating
+// selection, a text box. Nothing of it reaches a save, a copy, an effect or
+// the history until it is committed through the painting's owner.
+class PendingEdit {
+public:
+    virtual ~PendingEdit() = default;
+    // Puts the edit into the painting as one step.
+    virtual void Commit() = 0;
+    // Drops it, the painting as it was before it began.
+    virtual void Cancel() = 0;
+};
+
 // The painting as the window's rooms reach it: the engine's document, the
 // view that shows it, and signals for what must follow a change.
 class PaintingOwner : public QObject {
@@ -33,6 +45,14 @@ public:
     void Redo();
     void Saved(const QString& path, const QString& stepName);
 
+    // The edit open over the painting, if any; the owner does not own it.
+    // Undo while one is open cancels it instead of undoing a step.
+    void SetPendingEdit(PendingEdit* edit) { pending_ = edit; }
+    bool HasPendingEdit() const { return pending_ != nullptr; }
+    // Commits the open edit, so that what follows sees it in the painting.
+    void CommitPendingEdit();
+    void CancelPendingEdit();
+
 signals:
     // A step was recorded or undone, or the history started over.
     void stepsChanged();
@@ -42,6 +62,7 @@ signals:
 private:
     PaintingDocument document_;
     CanvasWidget* view_ = nullptr;
+    PendingEdit* pending_ = nullptr;
 };
 
 }  // namespace dotsmith::ui

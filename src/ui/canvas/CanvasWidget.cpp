@@ -202,7 +202,33 @@ void CanvasWidget::Forward(const std::function<void()>& handler) {
     RefreshFromPicture();
 }
 
+Point CanvasPointer::Pixel() const { return {int(std::floor(pictureX)), int(std::floor(pictureY))}; }
+
+void CanvasWidget::SetPointerTool(CanvasPointerTool* tool) {
+    pointerTool_ = tool;
+    if (!tool) unsetCursor();
+}
+
+CanvasPointer CanvasWidget::PointerAt(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const {
+    return {at, at.x() / zoom_, at.y() / zoom_, button, modifiers};
+}
+
+bool CanvasWidget::ToPointerTool(QMouseEvent* event, void (CanvasPointerTool::*handler)(const CanvasPointer&)) {
+    if (!pointerTool_) return false;
+    const CanvasPointer pointer = PointerAt(event->position(), event->button(), event->modifiers());
+    CanvasPointerTool* tool = pointerTool_;
+    RunGuarded(this, [tool, handler, &pointer] { (tool->*handler)(pointer); });
+    if (pointerTool_) setCursor(pointerTool_->Cursor(pointer));
+    RefreshFromPicture();
+    return true;
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!ToPointerTool(event, &CanvasPointerTool::DoubleClick)) QWidget::mouseDoubleClickEvent(event);
+}
+
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    if (ToPointerTool(event, &CanvasPointerTool::Press)) return;
     const auto button = ButtonOf(event);
     if (!button) return;
     const Point p = PicturePoint(event->position());
@@ -210,11 +236,13 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (ToPointerTool(event, &CanvasPointerTool::Move)) return;
     const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseMove(ShiftOf(event), p.x, p.y); });
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (ToPointerTool(event, &CanvasPointerTool::Release)) return;
     const auto button = ButtonOf(event);
     if (!button) return;
     const Point p = PicturePoint(event->position());

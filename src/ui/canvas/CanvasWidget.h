@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/CanvasOverlay.h"
+#include "canvas/CanvasPointerTool.h"
 #include "canvas/DrawImage.h"
 
 namespace dotsmith::ui {
@@ -48,6 +49,12 @@ public:
     void RemoveOverlay(const CanvasOverlay& overlay);
     void OverlayChanged(const CanvasOverlay& overlay);
 
+    // A tool of the window that takes the pointer from the painting's tools;
+    // nullptr hands it back. The widget does not own it.
+    void SetPointerTool(CanvasPointerTool* tool);
+    CanvasPointerTool* PointerTool() const { return pointerTool_; }
+    CanvasPointer PointerAt(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const;
+
     // After every release, once the canvas has handled it.
     std::function<void()> onReleased;
     // After the widget has followed a picture of another size.
@@ -60,10 +67,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Forward(const std::function<void()>& handler);
+    // A pointer event for the pointer tool, when one is set.
+    bool ToPointerTool(QMouseEvent* event, void (CanvasPointerTool::*handler)(const CanvasPointer&));
     QSize ZoomedSize() const;
     QRect WidgetRect(const Rect& pictureArea) const;
     void PaintGrid(QPainter& painter, const QRect& area) const;
@@ -74,6 +84,7 @@ private:
     double zoom_ = 1;
     QSize pictureSize_;
     Rect changed_{};
+    CanvasPointerTool* pointerTool_ = nullptr;
 };
 
 }  // namespace dotsmith::ui

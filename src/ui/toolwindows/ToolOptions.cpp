@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "canvas/CanvasProperties.h"
 #include "canvas/DrawImage.h"
@@ -78,6 +80,13 @@ QSpinBox* TToolOptions::Edit(const char* property) const { return findChild<QSpi
 void TToolOptions::showEvent(QShowEvent* event) {
     ReadFromCanvas();
     QWidget::showEvent(event);
+}
+
+void TToolOptions::AddSection(const QString& title, QWidget* section) {
+    auto* group = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(section);
+    static_cast<QFormLayout*>(this->layout())->addRow(group);
 }
 
 }  // namespace dotsmith::ui

@@ -23,6 +23,8 @@ public:
     // Shows the canvas's values now.
     void ReadFromCanvas();
     QSpinBox* Edit(const char* property) const;
+    // A family of tools' own options, under a title below the others.
+    void AddSection(const QString& title, QWidget* section);
 
 protected:
     void showEvent(QShowEvent* event) override;

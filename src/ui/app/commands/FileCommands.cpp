@@ -51,7 +51,10 @@ std::vector<MenuCommand> FileCommands::MenuCommands() {
     };
 }
 
+// A floating selection or an open text box is committed first: the question
+// and the file then see the painting as the user sees it.
 bool FileCommands::AskToSave() {
+    window_.Owner().CommitPendingEdit();
     if (!window_.Owner().Document().Modified()) return true;
     const auto answer = QMessageBox::question(
         &window_, window_.windowTitle(),
@@ -78,6 +81,7 @@ void FileCommands::Saved(const QString& path) {
 }
 
 bool FileCommands::SaveFile() {
+    window_.Owner().CommitPendingEdit();
     const QString name = window_.DocumentName();
     const PictureWriter* writer = name == kNewPainting ? nullptr : WriterByExtension(name.toStdString());
     if (!writer || !FolderExists(name)) return SaveFileAs();
@@ -88,6 +92,7 @@ bool FileCommands::SaveFile() {
 }
 
 bool FileCommands::SaveFileAs() {
+    window_.Owner().CommitPendingEdit();
     const QString name = window_.DocumentName();
     const std::optional<SaveTarget> target = AskSaveTarget(&window_, name, name != kNewPainting);
     if (!target) return false;

@@ -7,6 +7,9 @@
 #include "app/FormAttributes.h"
 #include "app/FormFlipRot.h"
 #include "app/MainForm.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/SelectCommands.h"
+#include "canvas/PaintingDocument.h"
 #include "common/ProgressRunner.h"
 #include "canvas/PaintingCommands.h"
 #include "common/BitmapImage.h"
@@ -26,6 +29,8 @@ std::vector<MenuCommand> ImageCommands::MenuCommands() {
         {MenuName::Edit, 40, "&Cut", "EditCut", [this] { EditCutClick(); }, P::Cut, {QKeySequence::Cut}},
         {MenuName::Edit, 50, "C&opy", "EditCopy", [this] { EditCopyClick(); }, P::Copy, {QKeySequence::Copy}},
         {MenuName::Edit, 60, "&Paste", "EditPaste", [this] { EditPasteClick(); }, P::Paste, {QKeySequence::Paste}},
+        {MenuName::Edit, 65, "Paste as &New Picture", "EditPasteAsNew", [this] { EditPasteAsNewClick(); }, {},
+         {QKeySequence("Ctrl+Alt+V")}},
         {MenuName::Image, 10, "&Resize", "Attributes1", [this] { Attributes1Click(); }, P::Resize},
         {MenuName::Image, 20, "-"},
         {MenuName::Image, 30, "&Background", "ImageBackground", [this] { ImageBackgroundClick(); }, P::Background,
@@ -36,14 +41,26 @@ std::vector<MenuCommand> ImageCommands::MenuCommands() {
     };
 }
 
-void ImageCommands::ImageEffectsClick() { window_.Painting().ShowEffects(); }
-void ImageCommands::ImageBackgroundClick() { window_.Painting().ShowBackdrops(); }
+void ImageCommands::ImageEffectsClick() {
+    window_.Owner().CommitPendingEdit();
+    window_.Painting().ShowEffects();
+}
 
+void ImageCommands::ImageBackgroundClick() {
+    window_.Owner().CommitPendingEdit();
+    window_.Painting().ShowBackdrops();
+}
+
+// With a selection, the clipboard commands work on it; without, on the whole painting.
 void ImageCommands::EditCopyClick() {
+    window_.Owner().CommitPendingEdit();
+    if (window_.Selections().HasSelection()) return window_.Selections().CopySelection();
     QApplication::clipboard()->setImage(ImageView(window_.Painting().Picture()).copy());
 }
 
 void ImageCommands::EditCutClick() {
+    window_.Owner().CommitPendingEdit();
+    if (window_.Selections().HasSelection()) return window_.Selections().CutSelection();
     EditCopyClick();
     WhitenPainting(window_.Painting());
     window_.Owner().Refresh(window_.CommandStepName("EditCut"));
@@ -52,8 +69,18 @@ void ImageCommands::EditCutClick() {
 void ImageCommands::EditPasteClick() {
     const QImage image = QApplication::clipboard()->image();
     if (image.isNull()) return;
+    window_.Owner().CommitPendingEdit();
+    if (window_.Selections().HasSelection()) return window_.Selections().PasteFloating(image);
     PasteAtOrigin(window_.Painting(), BitmapFromImage(image));
     window_.Owner().Refresh(window_.CommandStepName("EditPaste"));
+}
+
+void ImageCommands::EditPasteAsNewClick() {
+    const QImage image = QApplication::clipboard()->image();
+    if (image.isNull()) throw Error("The clipboard holds no picture.");
+    if (!window_.Files().AskToSave()) return;
+    window_.Owner().Open(BitmapFromImage(image), kNewPainting, window_.CommandStepName("EditPasteAsNew"));
+    window_.UpdateProg();
 }
 
 namespace {
@@ -73,7 +100,24 @@ void ImageCommands::ResizeOrStretch(int width, int height, bool stretch) {
     }
 }
 
+// Floating pixels are stretched to the size asked instead of the painting.
+void ImageCommands::ResizeFloatingClick() {
+    TFormAttributes& dialog = *formAttributes_;
+    const FloatPlacement& placement = window_.Selections().Tools().Floating().Placement();
+    dialog.Size().Prefill(int(std::lround(placement.width)), int(std::lround(placement.height)));
+    if (dialog.exec() == QDialog::Rejected) return;
+    if (dialog.CustomChosen()) {
+        const int64_t width = dialog.Size().WidthPixels();
+        const int64_t height = dialog.Size().HeightPixels();
+        CheckNewSize(width, height);
+        window_.Selections().ResizeFloating(int(width), int(height));
+    } else if (const auto preset = dialog.PresetSize()) {
+        window_.Selections().ResizeFloating(preset->width(), preset->height());
+    }
+}
+
 void ImageCommands::Attributes1Click() {
+    if (window_.Selections().Floating()) return ResizeFloatingClick();
     TFormAttributes& dialog = *formAttributes_;
     dialog.Size().Prefill(window_.Painting().Width(), window_.Painting().Height());
     if (dialog.exec() == QDialog::Rejected) return;
@@ -109,6 +153,9 @@ void ImageCommands::Attributes1Click() {
 void ImageCommands::FlipRotate1Click() {
     if (formFlipRot_->exec() == QDialog::Rejected) return;
     const BusyPointer busy;
+    if (window_.Selections().Floating()) {
+        return window_.Selections().FlipOrRotateFloating(formFlipRot_->Operation().toStdString());
+    }
     FlipOrRotate(window_.Painting(), formFlipRot_->Operation().toStdString());
     window_.Owner().Refresh(window_.CommandStepName("FlipRotate1"));
 }

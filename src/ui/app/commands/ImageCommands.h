@@ -18,6 +18,8 @@ public:
     void EditCutClick();
     void EditCopyClick();
     void EditPasteClick();
+    // Opens the clipboard's picture as a new painting, after the save question.
+    void EditPasteAsNewClick();
     void Attributes1Click();
     void FlipRotate1Click();
     void ImageEffectsClick();
@@ -28,6 +30,7 @@ public:
 
 private:
     void ResizeOrStretch(int width, int height, bool stretch);
+    void ResizeFloatingClick();
 
     TMainForm& window_;
     TFormAttributes* formAttributes_;

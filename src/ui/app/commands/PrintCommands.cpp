@@ -24,6 +24,7 @@ std::vector<MenuCommand> PrintCommands::MenuCommands() {
 }
 
 void PrintCommands::FilePrintClick() {
+    window_.Owner().CommitPendingEdit();
     if (printDlg_->exec() == QDialog::Rejected) return;
     const QString name = printDlg_->PrinterName();
     const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);

@@ -56,6 +56,7 @@ void ToolCommands::FillToolsMenu(QMenu& tools) {
 }
 
 void ToolCommands::SelectTool(const std::string& toolName) {
+    emit paintingToolChosen();
     window_.Painting().Shape = toolName;
     selectedTool_ = toolName;
     CheckToolInMenu(toolName);

@@ -18,6 +18,14 @@ public:
     std::vector<MenuCommand> MenuCommands() override;
 
     void SelectTool(const std::string& toolName);
+    // The Tools menu checks the tool in use; an empty name checks none.
+    void CheckToolInMenu(const std::string& toolName);
+
+signals:
+    // A tool of the painting was chosen (from the menu, the tool box or a script).
+    void paintingToolChosen();
+
+public:
     // A gesture on the canvas was released.
     void GestureReleased();
     // Runs a gesture script on the painting as if drawn (tests of the whole program).
@@ -25,8 +33,6 @@ public:
 
 private:
     void FillToolsMenu(QMenu& tools);
-    // The Tools menu checks the tool in use.
-    void CheckToolInMenu(const std::string& toolName);
 
     TMainForm& window_;
     QActionGroup* toolActions_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/MainForm.h"
+#include "selection/SelectionEdits.h"
 #include "canvas/CanvasWidget.h"
 #include "backdrops/QuickPreviewF.h"
 #include "backdrops/ZirovavQBF.h"
@@ -124,7 +125,14 @@ void ToolWindowCommands::Start() {
     if (!RestoreLayout()) QTimer::singleShot(kFramesSettleMs, this, &ToolWindowCommands::KeepToolBoxClearOfColorMap);
 }
 
-void ToolWindowCommands::ShowPreview(Bitmap&& picture) { previewF_->ShowPicture(std::move(picture)); }
+// With pixels selected, an effect or a backdrop changes only those: the
+// preview shows, and its use takes in, the painting outside the selection.
+void ToolWindowCommands::ShowPreview(Bitmap&& picture) {
+    const PaintingDocument& document = window_.Owner().Document();
+    const bool sameSize = picture.Width() == document.Picture().Width() && picture.Height() == document.Picture().Height();
+    if (document.HasSelection() && sameSize) KeepChangeInside(picture, document.Picture(), document.Selection());
+    previewF_->ShowPicture(std::move(picture));
+}
 
 void ToolWindowCommands::ShowWindow(CanvasWindow which) {
     switch (which) {
