@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "canvas/PaintingDocument.h"
 #include "core/Error.h"
+#include "formats/registry/PictureFile.h"
 #include "selection/FloatingPixels.h"
 #include "selection/MaskFilters.h"
 #include "selection/MaskOutline.h"
@@ -228,6 +231,36 @@ TEST(PlacedPixels, BilinearHalfwayIsTheMeanAndEdgesFadeOut) {
     Bitmap onto(4, 1);
     CompositeOver(onto, wide);
     EXPECT_EQ(onto.Pixel(0, 0), RGB(64, 64, 64));
+}
+
+// Turning by 30 degrees about the centre with bilinear sampling, against
+// ImageMagick's -distort SRT with the same interpolation and edge pixels
+// repeated beyond the picture, over the pixels the turned picture covers wholly.
+TEST(PlacedPixels, BilinearTurnAgreesWithImageMagick) {
+    Bitmap smooth(24, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) smooth.SetPixel(x, y, RGB(x * 10, y * 15, (x + y) * 6));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dotsmith-turn-test";
+    std::filesystem::create_directories(folder);
+    const std::string in = (folder / "in.png").string(), out = (folder / "out.ppm").string();
+    SavePictureFile(in, smooth);
+    const std::string command = "convert '" + in + "' -filter point -interpolate bilinear -virtual-pixel edge " +
+                                "-distort SRT '12,8 1 30' '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Bitmap reference = LoadPictureFile(out);
+    const CoveredPixels turned = PlacePixels(WholePicture(smooth), {0, 0, 24, 16, M_PI / 6}, Resampling::Bilinear);
+    int compared = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const int tx = x - turned.area.left, ty = y - turned.area.top;
+            if (tx < 0 || ty < 0 || tx >= turned.area.Width() || ty >= turned.area.Height() || turned.CoverageAt(tx, ty) != 255) continue;
+            const Colour ours = turned.pixels.Pixel(tx, ty), theirs = reference.Pixel(x, y);
+            for (const auto channel : {RedOf, GreenOf, BlueOf}) ASSERT_NEAR(channel(ours), channel(theirs), 2) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 150);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QTest>
 
@@ -83,7 +84,8 @@ TEST_F(SelectionWindow, ToolsAndModesMakeTheMasksOfTheirShapes) {
         for (int x = 0; x < 40; ++x)
             if (x < 10 || x >= 30) halves.SetPixel(x, y, kBlack);
     form.Owner().Open(halves, "halves", "Open");
-    Choose("Tool_Magic Wand");
+    Key(Qt::Key_W);
+    EXPECT_TRUE(form.findChild<QAction*>("Tool_Magic Wand")->isChecked());
     Click({2.5, 2.5});
     EXPECT_EQ(Document().Selection(), RectangleMask(40, 30, {0, 0, 10, 30}));
     Click({2.5, 2.5}, Qt::ShiftModifier);
@@ -91,7 +93,7 @@ TEST_F(SelectionWindow, ToolsAndModesMakeTheMasksOfTheirShapes) {
 
     // A free outline of clicks, closed by Enter.
     Trigger(form, "SelectNone");
-    Choose("Tool_Free Select");
+    Key(Qt::Key_F);
     for (const QPointF at : {QPointF(0, 0), QPointF(20, 0), QPointF(20, 20)}) Click(at);
     Key(Qt::Key_Return);
     EXPECT_EQ(Document().Selection().Bounds(), (Rect{0, 0, 20, 20}));
@@ -129,7 +131,8 @@ TEST_F(SelectionWindow, MovingLiftsCommitsAsOneStepAndUndoesExactly) {
 TEST_F(SelectionWindow, EscapeUndoAndACopyLeaveThePaintingAsItWas) {
     const Bitmap before = Picture();
     const std::string lastStep = Document().Steps().UndoName();
-    Choose("Tool_Ellipse Select");
+    Key(Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_EQ(form.Selections().Tools().Chosen(), SelectionTool::Ellipse);
     DragWith({0.5, 0.5}, {19.5, 19.5});
     DragWith({10.5, 10.5}, {30.5, 12.5});
     Key(Qt::Key_Escape);
@@ -207,6 +210,27 @@ TEST_F(SelectionWindow, ClipboardEffectsAndFillKeepToTheSelection) {
     plain.SetPicture(before);
     PasteAtOrigin(plain, Pattern(6, 5));
     EXPECT_TRUE(Same(Picture(), plain.Picture()));
+}
+
+TEST_F(SelectionWindow, ResizeAndFlipActOnTheFloatingPixels) {
+    const Bitmap before = Picture();
+    form.findChild<QComboBox*>("SelectionResampling")->setCurrentIndex(0);  // nearest neighbour
+    Choose("Tool_Rectangle Select");
+    DragWith({0.5, 0.5}, {3.5, 1.5});  // 4 x 2
+    Key(Qt::Key_Down);
+    form.Selections().FlipOrRotateFloating("rot270");  // a quarter turn to the right, about the centre
+    form.Selections().ResizeFloating(2, 8);
+    EXPECT_TRUE(Same(Picture(), before));
+    Key(Qt::Key_Return);
+    // The 2 x 4 turned block stretched to 2 x 8: each source row twice.
+    const Rect area = Document().Selection().Bounds();
+    ASSERT_EQ(area.Width(), 2);
+    ASSERT_EQ(area.Height(), 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            ASSERT_EQ(Picture().Pixel(area.left + x, area.top + y), before.Pixel(y / 2, 1 - x)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(SelectionWindow, SelectMenuCropsInvertsAndDeletes) {

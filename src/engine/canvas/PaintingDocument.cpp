@@ -6,7 +6,7 @@ void PaintingDocument::Open(const Bitmap& picture, std::string name) {
     canvas_.SetPicture(picture);
     canvas_.Picture().SetModified(false);
     name_ = std::move(name);
-    DropSelectionOfAnotherSize();
+    selection_ = {};
 }
 
 void PaintingDocument::Restore(const Bitmap& picture, std::string name) {
@@ -15,7 +15,7 @@ void PaintingDocument::Restore(const Bitmap& picture, std::string name) {
     name_ = std::move(name);
     ResetHistory();
     history_.ForgetSaved();
-    DropSelectionOfAnotherSize();
+    selection_ = {};
 }
 
 void PaintingDocument::ResetHistory() { history_.Reset(Picture(), name_); }

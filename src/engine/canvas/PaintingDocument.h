@@ -29,8 +29,8 @@ public:
     bool Modified() const { return canvas_.Picture().Modified(); }
     const History& Steps() const { return history_; }
 
-    // The selection, when pixels are selected; a picture that changed size
-    // has none. Select takes a mask of the picture's size.
+    // The selection, when pixels are selected; a picture opened or changed in
+    // size has none. Select takes a mask of the picture's size.
     bool HasSelection() const { return !selection_.IsEmpty(); }
     const SelectionMask& Selection() const { return selection_; }
     void Select(SelectionMask mask);

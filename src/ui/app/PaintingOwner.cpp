@@ -16,6 +16,7 @@ void PaintingOwner::Refresh(const QString& stepName) {
 void PaintingOwner::RecordStep(const QString& stepName) {
     document_.RecordStep(view_->TakeChangedArea(), stepName.toStdString());
     emit stepsChanged();
+    emit documentChanged();
 }
 
 void PaintingOwner::ResetHistory() {

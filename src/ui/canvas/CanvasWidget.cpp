@@ -236,8 +236,9 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (ToPointerTool(event, &CanvasPointerTool::Move)) return;
     const Point p = PicturePoint(event->position());
+    if (pointerTool_) canvas_.Host().PointerMoved(ShiftOf(event), p.x, p.y);
+    if (ToPointerTool(event, &CanvasPointerTool::Move)) return;
     Forward([&] { canvas_.MouseMove(ShiftOf(event), p.x, p.y); });
 }
 

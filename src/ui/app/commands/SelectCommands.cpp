@@ -23,6 +23,7 @@ namespace dotsmith::ui {
 
 namespace {
 
+// Their keys keep clear of the tool box's letters (R, E, L, ...).
 struct ToolEntry {
     SelectionTool tool;
     const char* caption;
@@ -31,8 +32,8 @@ struct ToolEntry {
 };
 
 constexpr std::array<ToolEntry, 4> kToolEntries{{
-    {SelectionTool::Rectangle, "Rectangle Select", "Tool_Rectangle Select", "R"},
-    {SelectionTool::Ellipse, "Ellipse Select", "Tool_Ellipse Select", "E"},
+    {SelectionTool::Rectangle, "Rectangle Select", "Tool_Rectangle Select", "M"},
+    {SelectionTool::Ellipse, "Ellipse Select", "Tool_Ellipse Select", "Shift+M"},
     {SelectionTool::Free, "Free Select", "Tool_Free Select", "F"},
     {SelectionTool::Wand, "Magic Wand", "Tool_Magic Wand", "W"},
 }};
