@@ -16,5 +16,6 @@ int RunResize(Args args);
 int RunStretch(Args args);
 int RunCrop(Args args);
 int RunAutocrop(Args args);
+int RunText(Args args);
 
 }  // namespace dotsmith::cli

@@ -88,9 +88,9 @@ constexpr std::string_view kReplayLanguage =
     "    its line number and the problem, and nothing is written.";
 
 constexpr std::string_view kManyPicturesHelp =
-    "    convert, effect, resample, flip, rotate, resize, stretch, crop and\n"
-    "    autocrop take many inputs in place of IN OUT, and work on several at\n"
-    "    once:\n"
+    "    convert, effect, resample, flip, rotate, resize, stretch, crop,\n"
+    "    autocrop and text take many inputs in place of IN OUT, and work on\n"
+    "    several at once:\n"
     "\n"
     "  --out-dir DIR\n"
     "    Writes each picture into DIR (made when missing) under its input's\n"

@@ -80,6 +80,21 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "  --colour COLOUR  the border's colour; the top-left pixel's when absent\n"
      "  --fuzz N         how far each channel may stray from it, 0 to 255 (0)",
      RunAutocrop, kManyPictures},
+    {"text",
+     "text TEXT IN OUT [--font FAMILY] [--size N] [--bold] [--italic] [--underline] [--colour C] "
+     "[--at X,Y | --gravity G [--margin N]] [--no-antialias] [--box C]",
+     "Draws TEXT on IN, as the window's Text tool does, and writes it to OUT.\n"
+     "Lines break at \\n in TEXT as typed by the shell ($'one\\ntwo').\n"
+     "  --font FAMILY   an installed font family (DejaVu Sans)\n"
+     "  --size N        the letters' size in pixels, 1 to 4000 (24)\n"
+     "  --colour C      the letters' colour (black)\n"
+     "  --at X,Y        the text's top-left corner\n"
+     "  --gravity G     north-west (the default), north, north-east, west,\n"
+     "                  centre, east, south-west, south or south-east\n"
+     "  --margin N      pixels from the edges the gravity names (10)\n"
+     "  --no-antialias  crisp letters of one colour, as pixel art wants\n"
+     "  --box C         a box of colour C under the text",
+     RunText, kManyPictures},
     {"backdrop",
      "backdrop WxH OUT (--preset \"NAME=r,g,b,R,G,B,F\" | --red I --green I --blue I --r N --g N --b N --factor N)",
      "Generates a backdrop of W x H pixels as the backdrop window does and\n"

@@ -20,7 +20,8 @@ inline constexpr std::string_view kManyPicturesUsage =
 
 // A picture command's arguments: its own options besides those of the
 // many-file form and the writer's settings (--quality, --lossless, --speed).
-ParsedArgs ParsePictureArgs(Args args, std::initializer_list<std::string_view> commandOptions = {});
+ParsedArgs ParsePictureArgs(Args args, std::initializer_list<std::string_view> commandOptions = {},
+                            std::initializer_list<std::string_view> commandFlags = {});
 
 // Runs work on the pictures named after the command's first `leading` words:
 // "IN OUT" reads one picture and writes one, as ever; with --out-dir or

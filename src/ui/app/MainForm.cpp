@@ -90,6 +90,7 @@ void TMainForm::ComposeFamilies() {
         printing_ = new PrintCommands(*this),
         tools_ = new ToolCommands(*this),
         select_ = new SelectCommands(*this),
+        NewTextCommands(*this),
         NewHelpCommands(*this),
         styles_,
     };

@@ -2,6 +2,9 @@
 #include <QPointF>
 #include <Qt>
 
+class QInputMethodEvent;
+class QKeyEvent;
+
 #include "core/Geometry.h"
 
 namespace dotsmith::ui {
@@ -33,6 +36,11 @@ public:
     virtual void DoubleClick(const CanvasPointer&) {}
     // The pointer's shape over the picture at that point.
     virtual Qt::CursorShape Cursor(const CanvasPointer&) const { return Qt::CrossCursor; }
+    // A tool that edits text takes every key while it is editing, before
+    // the window's shortcuts see them (typing "e" types an e).
+    virtual bool TakesKeys() const { return false; }
+    virtual void Key(QKeyEvent&) {}
+    virtual void InputMethod(QInputMethodEvent&) {}
 };
 
 }  // namespace dotsmith::ui

@@ -1,6 +1,8 @@
 #include "canvas/CanvasWidget.h"
 
 #include <QCursor>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -221,6 +223,27 @@ bool CanvasWidget::ToPointerTool(QMouseEvent* event, void (CanvasPointerTool::*h
     if (pointerTool_) setCursor(pointerTool_->Cursor(pointer));
     RefreshFromPicture();
     return true;
+}
+
+bool CanvasWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && pointerTool_ && pointerTool_->TakesKeys()) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    if (!pointerTool_ || !pointerTool_->TakesKeys()) return QWidget::keyPressEvent(event);
+    CanvasPointerTool* tool = pointerTool_;
+    RunGuarded(this, [tool, event] { tool->Key(*event); });
+    RefreshFromPicture();
+}
+
+void CanvasWidget::inputMethodEvent(QInputMethodEvent* event) {
+    if (!pointerTool_ || !pointerTool_->TakesKeys()) return QWidget::inputMethodEvent(event);
+    CanvasPointerTool* tool = pointerTool_;
+    RunGuarded(this, [tool, event] { tool->InputMethod(*event); });
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -55,5 +55,6 @@ class ViewCommands;
 // Families that nothing but their menu entries reach are made here and known
 // only through their tables.
 CommandFamily* NewHelpCommands(TMainForm& window);
+CommandFamily* NewTextCommands(TMainForm& window);
 
 }  // namespace dotsmith::ui

@@ -143,6 +143,7 @@ void SelectCommands::AddKeys() {
 }
 
 void SelectCommands::ChooseTool(SelectionTool tool) {
+    window_.ToolMenu().LeaveOtherTools();
     window_.ToolMenu().CheckToolInMenu({});
     for (size_t i = 0; i < kToolEntries.size(); ++i) {
         if (toolActions_[i]) toolActions_[i]->setChecked(kToolEntries[i].tool == tool);

@@ -21,8 +21,12 @@ public:
     // The Tools menu checks the tool in use; an empty name checks none.
     void CheckToolInMenu(const std::string& toolName);
 
+    // Another family's tool (a selection tool, the text tool) takes over:
+    // the families whose tool it was let go of it.
+    void LeaveOtherTools() { emit paintingToolChosen(); }
+
 signals:
-    // A tool of the painting was chosen (from the menu, the tool box or a script).
+    // A tool was chosen (from the menu, the tool box, a script or another family).
     void paintingToolChosen();
 
 public:
