@@ -36,9 +36,12 @@ public:
     virtual void DoubleClick(const CanvasPointer&) {}
     // The pointer's shape over the picture at that point.
     virtual Qt::CursorShape Cursor(const CanvasPointer&) const { return Qt::CrossCursor; }
-    // A tool that edits text takes every key while it is editing, before
-    // the window's shortcuts see them (typing "e" types an e).
-    virtual bool TakesKeys() const { return false; }
+    // A tool that edits text takes the keys it edits with, before the
+    // window's shortcuts see them (typing "e" types an e); others, such as
+    // Ctrl+S, stay the window's.
+    virtual bool TakesKey(const QKeyEvent&) const { return false; }
+    // While true, typing through an input method (compose keys, other scripts) comes to InputMethod.
+    virtual bool EditsText() const { return false; }
     virtual void Key(QKeyEvent&) {}
     virtual void InputMethod(QInputMethodEvent&) {}
 };

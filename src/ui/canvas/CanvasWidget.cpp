@@ -226,7 +226,7 @@ bool CanvasWidget::ToPointerTool(QMouseEvent* event, void (CanvasPointerTool::*h
 }
 
 bool CanvasWidget::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && pointerTool_ && pointerTool_->TakesKeys()) {
+    if (event->type() == QEvent::ShortcutOverride && pointerTool_ && pointerTool_->TakesKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -234,14 +234,14 @@ bool CanvasWidget::event(QEvent* event) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
-    if (!pointerTool_ || !pointerTool_->TakesKeys()) return QWidget::keyPressEvent(event);
+    if (!pointerTool_ || !pointerTool_->TakesKey(*event)) return QWidget::keyPressEvent(event);
     CanvasPointerTool* tool = pointerTool_;
     RunGuarded(this, [tool, event] { tool->Key(*event); });
     RefreshFromPicture();
 }
 
 void CanvasWidget::inputMethodEvent(QInputMethodEvent* event) {
-    if (!pointerTool_ || !pointerTool_->TakesKeys()) return QWidget::inputMethodEvent(event);
+    if (!pointerTool_ || !pointerTool_->EditsText()) return QWidget::inputMethodEvent(event);
     CanvasPointerTool* tool = pointerTool_;
     RunGuarded(this, [tool, event] { tool->InputMethod(*event); });
 }

@@ -223,6 +223,20 @@ void TextBox::EraseSelectionOr(int direction) {
     Rerender();
 }
 
+bool TextBox::TakesKey(const QKeyEvent& event) const {
+    if (!open_ || event.modifiers().testFlag(Qt::AltModifier)) return false;
+    static constexpr int kEditingKeys[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_Delete,
+                                           Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,      Qt::Key_Home,
+                                           Qt::Key_End};
+    const int key = event.key();
+    if (event.modifiers().testFlag(Qt::ControlModifier)) {
+        return key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_Return ||
+               key == Qt::Key_Enter;
+    }
+    return std::find(std::begin(kEditingKeys), std::end(kEditingKeys), key) != std::end(kEditingKeys) ||
+           (!event.text().isEmpty() && event.text()[0].isPrint());
+}
+
 void TextBox::Key(QKeyEvent& event) {
     const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
     const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);

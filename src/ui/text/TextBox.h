@@ -35,7 +35,8 @@ public:
     void Move(const CanvasPointer& pointer) override;
     void Release(const CanvasPointer& pointer) override;
     Qt::CursorShape Cursor(const CanvasPointer& pointer) const override;
-    bool TakesKeys() const override { return open_; }
+    bool TakesKey(const QKeyEvent& event) const override;
+    bool EditsText() const override { return open_; }
     void Key(QKeyEvent& event) override;
     void InputMethod(QInputMethodEvent& event) override;
 
