@@ -5,6 +5,8 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/Error.h"
@@ -113,8 +115,11 @@ TEST(TextRender, PixelsAreFreeTypesAndCrispTextHasTwoLevels) {
         }
         EXPECT_GT(inked, 50);
         std::set<int> levels(image.coverage.begin(), image.coverage.end());
-        if (!antialias) EXPECT_EQ(levels, (std::set<int>{0, 255}));
-        if (antialias) EXPECT_GT(levels.size(), 10u);
+        if (antialias) {
+            EXPECT_GT(levels.size(), 10u);
+        } else {
+            EXPECT_EQ(levels, (std::set<int>{0, 255}));
+        }
         FT_Done_Face(face);
         FT_Done_FreeType(library);
     }
@@ -122,13 +127,14 @@ TEST(TextRender, PixelsAreFreeTypesAndCrispTextHasTwoLevels) {
 
 TEST(TextRender, MissingCharactersComeFromAFontThatHasThem) {
     const TextRenderer renderer(TextStyle{});
-    const std::vector<PlacedGlyph> placed = renderer.Layout("a\U0001F600b");
+    // A crab: an emoji DejaVu Sans lacks.
+    const std::vector<PlacedGlyph> placed = renderer.Layout("a\U0001F980b");
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_EQ(placed[0].font, 0);
     EXPECT_NE(placed[1].font, 0);
     EXPECT_NE(placed[1].glyph, 0u);
     EXPECT_EQ(placed[2].font, 0);
-    const TextImage image = renderer.Render("\U0001F600");
+    const TextImage image = renderer.Render("\U0001F980");
     EXPECT_GT(std::count_if(image.coverage.begin(), image.coverage.end(), [](uint8_t c) { return c > 128; }), 50);
 }
 

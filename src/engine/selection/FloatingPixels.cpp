@@ -46,30 +46,45 @@ std::array<float, 4> CubicWeights(float t) {
 // pixel inside at the edges, coverage as nothing beyond them.
 class SourceReader {
 public:
-    explicit SourceReader(const CoveredPixels& source) : source_(source) {}
+    SourceReader(const CoveredPixels& source, Resampling resampling) : source_(source), resampling_(resampling) {}
 
-    // Channels 0..2 colour, 3 coverage, at the taps weighted by wx (columns) and wy (rows).
+    // Channels 0..2 colour, 3 coverage, sampled at (u, v).
+    std::array<float, 4> Sample(double u, double v) const {
+        if (resampling_ == Resampling::Nearest) {
+            return Taps(int(std::floor(u)), int(std::floor(v)), std::array<float, 1>{1}, std::array<float, 1>{1});
+        }
+        const double fu = u - 0.5, fv = v - 0.5;
+        const int x = int(std::floor(fu)), y = int(std::floor(fv));
+        const float tx = float(fu - x), ty = float(fv - y);
+        if (resampling_ == Resampling::Bilinear) return Taps(x, y, std::array<float, 2>{1 - tx, tx}, std::array<float, 2>{1 - ty, ty});
+        return Taps(x - 1, y - 1, CubicWeights(tx), CubicWeights(ty));
+    }
+
+private:
+    // The taps from (firstX, firstY) weighted by wx (columns) and wy (rows);
+    // taps wholly inside skip the edge rules.
     template <size_t N>
     std::array<float, 4> Taps(int firstX, int firstY, const std::array<float, N>& wx, const std::array<float, N>& wy) const {
+        const int width = source_.area.Width(), height = source_.area.Height();
+        const bool inside = firstX >= 0 && firstY >= 0 && firstX + int(N) <= width && firstY + int(N) <= height;
         std::array<float, 4> sum{};
         for (size_t j = 0; j < N; ++j) {
             const int y = firstY + int(j);
-            const int clampedY = std::clamp(y, 0, Height() - 1);
+            const int clampedY = inside ? y : std::clamp(y, 0, height - 1);
+            const uint8_t* row = source_.pixels.ScanLine(clampedY);
             for (size_t i = 0; i < N; ++i) {
                 const int x = firstX + int(i);
                 const float w = wx[i] * wy[j];
-                const uint8_t* pixel = source_.pixels.ScanLine(clampedY) + size_t(std::clamp(x, 0, Width() - 1)) * 3;
+                const uint8_t* pixel = row + size_t(inside ? x : std::clamp(x, 0, width - 1)) * 3;
                 for (int c = 0; c < 3; ++c) sum[size_t(c)] += w * pixel[c];
-                if (x >= 0 && y >= 0 && x < Width() && y < Height()) sum[3] += w * source_.CoverageAt(x, y);
+                if (inside || (x >= 0 && y >= 0 && x < width && y < height)) sum[3] += w * source_.CoverageAt(x, y);
             }
         }
         return sum;
     }
-    int Width() const { return source_.area.Width(); }
-    int Height() const { return source_.area.Height(); }
 
-private:
     const CoveredPixels& source_;
+    Resampling resampling_;
 };
 
 uint8_t ToByte(float v) { return uint8_t(std::clamp(std::lround(v), 0l, 255l)); }
@@ -99,29 +114,20 @@ CoveredPixels PlacePixels(const CoveredPixels& lifted, const FloatPlacement& pla
     placed.pixels = Bitmap::Unfilled(width, height);
     placed.coverage.assign(size_t(width) * size_t(height), 0);
     const double scaleX = sourceWidth / placement.width, scaleY = sourceHeight / placement.height;
-    const SourceReader reader(lifted);
+    const SourceReader reader(lifted, resampling);
+    // Each pixel's centre, turned back and unstretched into source
+    // coordinates: (u, v) moves by (du, dv) from one pixel of a row to the next.
+    const double du = cosA * scaleX, dv = -sinA * scaleY;
     for (int y = 0; y < height; ++y) {
+        const double px = placed.area.left + 0.5 - cx, py = placed.area.top + y + 0.5 - cy;
+        const double rowU = (px * cosA + py * sinA) * scaleX + sourceWidth / 2.0;
+        const double rowV = (-px * sinA + py * cosA) * scaleY + sourceHeight / 2.0;
         uint8_t* row = placed.pixels.RawScanLine(y);
+        uint8_t* coverage = placed.coverage.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x) {
-            // The pixel's centre, turned back and unstretched into source coordinates.
-            const double px = placed.area.left + x + 0.5 - cx, py = placed.area.top + y + 0.5 - cy;
-            const double u = (px * cosA + py * sinA) * scaleX + sourceWidth / 2.0;
-            const double v = (-px * sinA + py * cosA) * scaleY + sourceHeight / 2.0;
-            std::array<float, 4> sample{};
-            if (resampling == Resampling::Nearest) {
-                sample = reader.Taps(int(std::floor(u)), int(std::floor(v)), std::array<float, 1>{1}, std::array<float, 1>{1});
-            } else if (resampling == Resampling::Bilinear) {
-                const double fu = u - 0.5, fv = v - 0.5;
-                const float tx = float(fu - std::floor(fu)), ty = float(fv - std::floor(fv));
-                sample = reader.Taps(int(std::floor(fu)), int(std::floor(fv)), std::array<float, 2>{1 - tx, tx},
-                                     std::array<float, 2>{1 - ty, ty});
-            } else {
-                const double fu = u - 0.5, fv = v - 0.5;
-                sample = reader.Taps(int(std::floor(fu)) - 1, int(std::floor(fv)) - 1, CubicWeights(float(fu - std::floor(fu))),
-                                     CubicWeights(float(fv - std::floor(fv))));
-            }
+            const std::array<float, 4> sample = reader.Sample(rowU + x * du, rowV + x * dv);
             for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + size_t(c)] = ToByte(sample[size_t(c)]);
-            placed.coverage[size_t(y) * size_t(width) + size_t(x)] = ToByte(sample[3]);
+            coverage[x] = ToByte(sample[3]);
         }
     }
     return placed;
