@@ -41,6 +41,7 @@ std::vector<std::string> TextOf(const SelectionMask& mask) {
 struct ModeCase {
     SelectMode mode;
     std::vector<std::string> expected;
+    friend void PrintTo(const ModeCase& mode, std::ostream* out) { *out << "mode " << int(mode.mode); }
 };
 
 class SelectModes : public ::testing::TestWithParam<ModeCase> {};

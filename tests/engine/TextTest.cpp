@@ -48,6 +48,7 @@ std::vector<std::pair<unsigned, double>> ShapedByHarfBuzz(const std::string& pat
 struct Script {
     const char* family;
     const char* text;
+    friend void PrintTo(const Script& script, std::ostream* out) { *out << script.family; }
 };
 
 class Scripts : public ::testing::TestWithParam<Script> {};

@@ -16,6 +16,10 @@ void PaintingOwner::Refresh(const QString& stepName) {
 void PaintingOwner::RecordStep(const QString& stepName) {
     document_.RecordStep(view_->TakeChangedArea(), stepName.toStdString());
     emit stepsChanged();
+}
+
+void PaintingOwner::CommitStep(const QString& stepName) {
+    Refresh(stepName);
     emit documentChanged();
 }
 

@@ -36,6 +36,9 @@ public:
 
     // Shows the picture's new pixels and records them as one step.
     void Refresh(const QString& stepName);
+    // The same for an edit a tool of the window puts down (floating pixels,
+    // a text box), after which the caption and the status follow at once.
+    void CommitStep(const QString& stepName);
     void RecordStep(const QString& stepName = {});
     void ResetHistory();
     // A picture made or loaded under name, recorded as the step stepName.

@@ -327,7 +327,7 @@ void SelectionTools::Commit() {
     SelectionMask covered = floating_.CommitInto(owner_.Canvas());
     owner_.Document().Select(std::move(covered));
     ShowFloating();
-    owner_.Refresh(floatStep_);
+    owner_.CommitStep(floatStep_);
     ShowSelection();
 }
 

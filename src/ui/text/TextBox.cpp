@@ -79,7 +79,7 @@ void TextBox::Commit() {
                       options_.FilledBox() ? std::optional<Colour>(paper_()) : std::nullopt);
     }
     Close();
-    if (written) owner_.Refresh(QObject::tr("Text"));
+    if (written) owner_.CommitStep(QObject::tr("Text"));
 }
 
 void TextBox::Cancel() { Close(); }
