@@ -75,6 +75,22 @@ INSTANTIATE_TEST_SUITE_P(Table, Scripts,
                          ::testing::Values(Script{"DejaVu Sans", "Office fjord"}, Script{"Noto Sans Arabic", "سلام عليكم"},
                                            Script{"Noto Sans Devanagari", "किताब हिन्दी"}));
 
+// Latin then Arabic on one line: the Arabic word keeps its own right-to-left
+// order after the Latin one, as HarfBuzz shapes it alone.
+TEST(TextRender, ARightToLeftWordInALeftToRightLineKeepsItsOrder) {
+    TextStyle style;
+    style.family = "Noto Sans Arabic";
+    const TextRenderer renderer(style);
+    const std::vector<PlacedGlyph> mixed = renderer.Layout("ab سلام");
+    const std::vector<PlacedGlyph> word = renderer.Layout("سلام");
+    ASSERT_GT(mixed.size(), word.size());
+    const size_t first = mixed.size() - word.size();
+    for (size_t i = 0; i < word.size(); ++i) {
+        EXPECT_EQ(mixed[first + i].glyph, word[i].glyph) << i;
+        EXPECT_NEAR(mixed[first + i].x - mixed[first].x, word[i].x - word[0].x, 1e-9) << i;
+    }
+}
+
 TEST(TextRender, JoinedArabicDiffersFromItsLettersAlone) {
     TextStyle style;
     style.family = "Noto Sans Arabic";

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "core/Error.h"
 #include "selection/SelectionMask.h"
@@ -101,31 +102,68 @@ struct TextRenderer::Impl {
         double width = 0;
     };
 
-    // Shapes one line, run by run of characters that share a font.
+    // Shapes one line, run by run of characters that share a font and a
+    // writing direction; a line that starts right to left (Arabic, Hebrew)
+    // puts its runs from the right.
     Line ShapeLine(const std::u32string& text, size_t from, size_t to) {
-        Line line;
+        std::vector<Line> runs;
+        std::optional<bool> lineRightToLeft;
         size_t runStart = from;
         while (runStart < to) {
             const int font = FontFor(text[runStart]);
+            std::optional<bool> rightToLeft = StrongDirection(text[runStart]);
             size_t runEnd = runStart + 1;
-            while (runEnd < to && FontFor(text[runEnd]) == font) ++runEnd;
-            hb_buffer_t* buffer = hb_buffer_create();
-            hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()), unsigned(runStart),
-                                int(runEnd - runStart));
-            hb_buffer_guess_segment_properties(buffer);
-            hb_shape(fonts[size_t(font)]->shaper, buffer, nullptr, 0);
-            unsigned count = 0;
-            const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-            const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-            for (unsigned i = 0; i < count; ++i) {
-                line.glyphs.push_back({font, infos[i].codepoint, line.width + FromFixed(positions[i].x_offset),
-                                       -FromFixed(positions[i].y_offset)});
-                line.width += FromFixed(positions[i].x_advance);
+            for (; runEnd < to && FontFor(text[runEnd]) == font; ++runEnd) {
+                const std::optional<bool> next = StrongDirection(text[runEnd]);
+                if (next && rightToLeft && *next != *rightToLeft) break;
+                if (next) rightToLeft = next;
             }
-            hb_buffer_destroy(buffer);
+            if (!lineRightToLeft) lineRightToLeft = rightToLeft;
+            runs.push_back(ShapeRun(text, runStart, runEnd, font));
             runStart = runEnd;
         }
+        if (lineRightToLeft.value_or(false)) std::reverse(runs.begin(), runs.end());
+        Line line;
+        for (const Line& run : runs) {
+            for (PlacedGlyph glyph : run.glyphs) {
+                glyph.x += line.width;
+                line.glyphs.push_back(glyph);
+            }
+            line.width += run.width;
+        }
         return line;
+    }
+
+    // True for a letter written right to left, false for one written left
+    // to right, nothing for spaces, digits and marks that take their
+    // neighbours' direction.
+    static std::optional<bool> StrongDirection(char32_t c) {
+        const bool rightToLeft = (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+                                 (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
+        if (rightToLeft) return true;
+        const bool neutral = c < 0x41 || (c > 0x5A && c < 0x61) || (c > 0x7A && c < 0xAA) || (c >= 0x2000 && c <= 0x2BFF) ||
+                             (c >= 0x0300 && c <= 0x036F) || c == 0x3000;
+        if (neutral) return std::nullopt;
+        return false;
+    }
+
+    Line ShapeRun(const std::u32string& text, size_t from, size_t to, int font) {
+        Line run;
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()), unsigned(from),
+                            int(to - from));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(fonts[size_t(font)]->shaper, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        for (unsigned i = 0; i < count; ++i) {
+            run.glyphs.push_back({font, infos[i].codepoint, run.width + FromFixed(positions[i].x_offset),
+                                  -FromFixed(positions[i].y_offset)});
+            run.width += FromFixed(positions[i].x_advance);
+        }
+        hb_buffer_destroy(buffer);
+        return run;
     }
 
     std::vector<Line> ShapeLines(std::string_view utf8) {
