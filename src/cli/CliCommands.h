@@ -14,5 +14,8 @@ int RunFlip(Args args);
 int RunRotate(Args args);
 int RunResize(Args args);
 int RunStretch(Args args);
+int RunAdjust(Args args);
+// The options of the adjustment named first in typed, for the completion.
+std::vector<std::pair<std::string, std::string>> AdjustOptions(Args typed);
 
 }  // namespace dotsmith::cli

@@ -21,6 +21,7 @@ struct MenuTitle {
 constexpr std::array kMenuTitles = {
     MenuTitle{MenuName::File, "&File", "FileMenu"},    MenuTitle{MenuName::Edit, "&Edit", "EditMenu"},
     MenuTitle{MenuName::View, "&View", "ViewMenu"},    MenuTitle{MenuName::Image, "&Image", "ImageMenu"},
+    MenuTitle{MenuName::Adjust, "&Adjust", "AdjustMenu"},
     MenuTitle{MenuName::Tools, "&Tools", "ToolsMenu"}, MenuTitle{MenuName::Help, "&Help", "HelpMenu"},
 };
 
