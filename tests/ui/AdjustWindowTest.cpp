@@ -74,6 +74,7 @@ protected:
         form.Owner().Open(TestPainting(), "tones.png", "");
         form.Owner().ResetHistory();
         original = form.Painting().Picture();
+        wasModified = original.Modified();
     }
 
     // Opens the menu entry's dialog and runs answer on it while it is shown.
@@ -96,6 +97,7 @@ protected:
 
     TMainForm form;
     Bitmap original;
+    bool wasModified = false;
 };
 
 // A drag of the gamma slider shows on the painting; Preview off shows the
@@ -124,7 +126,7 @@ TEST_F(AdjustWindow, SliderDragPreviewsAndCancelRestoresExactly) {
         QTest::mouseClick(Find<QPushButton>(&dialog, "Cancel"), Qt::LeftButton);
     });
     EXPECT_TRUE(Same(Painting(), original));
-    EXPECT_FALSE(Painting().Modified());
+    EXPECT_EQ(Painting().Modified(), wasModified);
     EXPECT_FALSE(Steps().CanUndo());
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "adjust/CpuLoops.h"
 #include "core/Numbers.h"
 #include "effects/RowBands.h"
 
@@ -47,50 +48,6 @@ void SepiaRow(const uint8_t* in, uint8_t* out, int width) {
     }
 }
 
-struct Hsl {
-    float h;  // 0..6: sixths of a turn
-    float s;  // 0..1
-    float l;  // 0..1
-};
-
-Hsl ToHsl(float r, float g, float b) {
-    const float high = std::max({r, g, b});
-    const float low = std::min({r, g, b});
-    const float l = (high + low) / 2;
-    const float d = high - low;
-    if (d == 0) return {0, 0, l};
-    const float s = l > 0.5f ? d / (2 - high - low) : d / (high + low);
-    float h = 0;
-    if (high == r) h = (g - b) / d + (g < b ? 6 : 0);
-    else if (high == g) h = (b - r) / d + 2;
-    else h = (r - g) / d + 4;
-    return {h, s, l};
-}
-
-// One channel of an HSL colour: the hue's place h (0..6) between p and q.
-float HueChannel(float p, float q, float h) {
-    if (h < 0) h += 6;
-    if (h >= 6) h -= 6;
-    if (h < 1) return p + (q - p) * h;
-    if (h < 3) return q;
-    if (h < 4) return p + (q - p) * (4 - h);
-    return p;
-}
-
-uint8_t ToByte(float v) { return uint8_t(std::clamp(v * 255 + 0.5f, 0.0f, 255.0f)); }
-
-void StoreHsl(const Hsl& c, uint8_t* pixel) {
-    if (c.s == 0) {
-        pixel[0] = pixel[1] = pixel[2] = ToByte(c.l);
-        return;
-    }
-    const float q = c.l < 0.5f ? c.l * (1 + c.s) : c.l + c.s - c.l * c.s;
-    const float p = 2 * c.l - q;
-    pixel[2] = ToByte(HueChannel(p, q, c.h + 2));
-    pixel[1] = ToByte(HueChannel(p, q, c.h));
-    pixel[0] = ToByte(HueChannel(p, q, c.h - 2));
-}
-
 // The values as the row loop uses them: the hue in sixths of a turn, the
 // saturation as a factor, the lightness as a fraction.
 struct HslChange {
@@ -108,25 +65,73 @@ HslChange ChangeOf(const HslValues& values) {
             values.colourise, float(colourHue / 60), float((values.saturation + 100) / 200)};
 }
 
-float MoveLightness(float l, float lightness) { return lightness > 0 ? l + (1 - l) * lightness : l * (1 + lightness); }
+// Rows are worked in blocks of pixels taken apart into one array per
+// channel, so that the arithmetic below runs on whole vectors; every choice
+// in it is a select, not a branch.
+constexpr int kBlock = 256;
 
-void HslRow(const uint8_t* in, uint8_t* out, int width, const HslChange& change) {
+struct Planes {
+    alignas(32) float r[kBlock];
+    alignas(32) float g[kBlock];
+    alignas(32) float b[kBlock];
+};
+
+// A hue's place (sixths of a turn) brought into 0..6.
+DOTSMITH_LOOP_BODY float Wrapped(float h) { return h - 6 * std::floor(h * (1.0f / 6)); }
+
+// One channel of an HSL colour: its hue place t (0..6) between p and q.
+DOTSMITH_LOOP_BODY float HueChannel(float p, float q, float t) {
+    return p + (q - p) * std::clamp(std::min(t, 4 - t), 0.0f, 1.0f);
+}
+
+DOTSMITH_LOOP_BODY void HslPlanes(Planes& c, int count, const HslChange& change) {
     constexpr float kByte = 1.0f / 255;
-    for (size_t i = 0; i < size_t(width) * 3; i += 3) {
-        Hsl c = ToHsl(in[i + 2] * kByte, in[i + 1] * kByte, in[i] * kByte);
-        if (change.colourise) {
-            c.h = change.colouriseHue;
-            c.s = change.colouriseSaturation;
-        } else {
-            c.h += change.hueTurn;
-            if (c.h >= 6) c.h -= 6;
-            if (c.h < 0) c.h += 6;
-            // Beyond full saturation the channels are clipped one by one.
-            c.s *= change.saturationFactor;
-        }
-        c.l = MoveLightness(c.l, change.lightness);
-        StoreHsl(c, out + i);
+    for (int i = 0; i < count; ++i) {
+        const float r = c.r[i] * kByte, g = c.g[i] * kByte, b = c.b[i] * kByte;
+        const float high = std::max(std::max(r, g), b);
+        const float low = std::min(std::min(r, g), b);
+        const float d = high - low;
+        const float l = (high + low) / 2;
+        const float spread = d == 0 ? 1 : d;
+        float s = d / (d == 0 ? 1 : l > 0.5f ? 2 - high - low : high + low);
+        float h = high == r ? (g - b) / spread : high == g ? (b - r) / spread + 2 : (r - g) / spread + 4;
+        h = change.colourise ? change.colouriseHue : Wrapped(h + change.hueTurn);
+        // Beyond full saturation the channels are clipped one by one.
+        s = change.colourise ? change.colouriseSaturation : s * change.saturationFactor;
+        const float m = change.lightness > 0 ? l + (1 - l) * change.lightness : l * (1 + change.lightness);
+        const float q = m < 0.5f ? m * (1 + s) : m + s - m * s;
+        const float p = 2 * m - q;
+        c.r[i] = std::clamp(HueChannel(p, q, Wrapped(h + 2)) * 255 + 0.5f, 0.0f, 255.0f);
+        c.g[i] = std::clamp(HueChannel(p, q, h) * 255 + 0.5f, 0.0f, 255.0f);
+        c.b[i] = std::clamp(HueChannel(p, q, Wrapped(h - 2)) * 255 + 0.5f, 0.0f, 255.0f);
     }
+}
+
+DOTSMITH_LOOP_BODY void HslRowBody(const uint8_t* in, uint8_t* out, int width, const HslChange& change) {
+    Planes planes;
+    for (int first = 0; first < width; first += kBlock) {
+        const int count = std::min(kBlock, width - first);
+        const uint8_t* from = in + size_t(first) * 3;
+        for (int i = 0; i < count; ++i) {
+            planes.b[i] = from[3 * i];
+            planes.g[i] = from[3 * i + 1];
+            planes.r[i] = from[3 * i + 2];
+        }
+        HslPlanes(planes, count, change);
+        uint8_t* to = out + size_t(first) * 3;
+        for (int i = 0; i < count; ++i) {
+            to[3 * i] = uint8_t(planes.b[i]);
+            to[3 * i + 1] = uint8_t(planes.g[i]);
+            to[3 * i + 2] = uint8_t(planes.r[i]);
+        }
+    }
+}
+
+void HslRowPlain(const uint8_t* in, uint8_t* out, int width, const HslChange& change) {
+    HslRowBody(in, out, width, change);
+}
+DOTSMITH_AVX2_LOOP void HslRowAvx2(const uint8_t* in, uint8_t* out, int width, const HslChange& change) {
+    HslRowBody(in, out, width, change);
 }
 
 }  // namespace
@@ -137,8 +142,9 @@ void Sepia(const Bitmap& source, Bitmap& result) { ForEachPixelRow(source, resul
 
 void AdjustHsl(const Bitmap& source, Bitmap& result, const HslValues& values) {
     const HslChange change = ChangeOf(values);
+    const auto row = HasAvx2() ? HslRowAvx2 : HslRowPlain;
     ForEachPixelRow(source, result,
-                    [&change](const uint8_t* in, uint8_t* out, int width) { HslRow(in, out, width, change); });
+                    [&change, row](const uint8_t* in, uint8_t* out, int width) { row(in, out, width, change); });
 }
 
 }  // namespace dotsmith

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "adjust/CpuLoops.h"
 #include "effects/RowBands.h"
 
 namespace dotsmith {
@@ -42,12 +43,8 @@ Kernel GaussianKernel(double sigma) {
     return kernel;
 }
 
-// The loops below are written so that the compiler turns them into vector
-// code; each is built twice, for AVX2 where the processor has it.
-#define DOTSMITH_ROW_LOOP inline __attribute__((always_inline))
-
 // padded holds the row with reach edge pixels repeated at each end.
-DOTSMITH_ROW_LOOP void BlurAlongRow(const uint8_t* padded, size_t bytes, const Kernel& kernel, int32_t* sum,
+DOTSMITH_LOOP_BODY void BlurAlongRow(const uint8_t* padded, size_t bytes, const Kernel& kernel, int32_t* sum,
                                     uint16_t* out) {
     std::fill(sum, sum + bytes, 0);
     for (size_t k = 0; k < kernel.weight.size(); ++k) {
@@ -59,7 +56,7 @@ DOTSMITH_ROW_LOOP void BlurAlongRow(const uint8_t* padded, size_t bytes, const K
     for (size_t j = 0; j < bytes; ++j) out[j] = uint16_t((sum[j] + (1 << (shift - 1))) >> shift);
 }
 
-DOTSMITH_ROW_LOOP void BlurAcrossRows(const uint16_t* const* rows, size_t bytes, const Kernel& kernel, int32_t* sum) {
+DOTSMITH_LOOP_BODY void BlurAcrossRows(const uint16_t* const* rows, size_t bytes, const Kernel& kernel, int32_t* sum) {
     std::fill(sum, sum + bytes, 0);
     for (size_t k = 0; k < kernel.weight.size(); ++k) {
         const int32_t w = kernel.weight[k];
@@ -69,7 +66,7 @@ DOTSMITH_ROW_LOOP void BlurAcrossRows(const uint16_t* const* rows, size_t bytes,
 }
 
 // sum holds the blur with kWeightBits + kFractionBits bits below the level.
-DOTSMITH_ROW_LOOP void SharpenRow(const uint8_t* in, const int32_t* sum, size_t bytes, float amount,
+DOTSMITH_LOOP_BODY void SharpenRow(const uint8_t* in, const int32_t* sum, size_t bytes, float amount,
                                   int32_t threshold, uint8_t* out) {
     constexpr int shift = kWeightBits;
     constexpr float kLevel = 1.0f / (1 << kFractionBits);
@@ -103,15 +100,9 @@ struct RowLoops {
     constexpr RowLoops k##name##Loops{name##BlurAlongRow, name##BlurAcrossRows, name##SharpenRow};
 
 DOTSMITH_DEFINE_ROW_LOOPS(, Plain)
-#if defined(__x86_64__) && defined(__GNUC__)
-DOTSMITH_DEFINE_ROW_LOOPS(__attribute__((target("avx2"))), Avx2)
-const RowLoops& Loops() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? kAvx2Loops : kPlainLoops;
-}
-#else
-const RowLoops& Loops() { return kPlainLoops; }
-#endif
+DOTSMITH_DEFINE_ROW_LOOPS(DOTSMITH_AVX2_LOOP, Avx2)
+
+const RowLoops& Loops() { return HasAvx2() ? kAvx2Loops : kPlainLoops; }
 
 // Sharpens rows [first, end), keeping the blurred rows it needs in a ring.
 class BandSharpener {

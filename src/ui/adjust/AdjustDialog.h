@@ -5,6 +5,7 @@
 
 #include "adjust/Adjustments.h"
 #include "adjust/PaintingPreview.h"
+#include "adjust/ToneMaps.h"
 
 class QCheckBox;
 class QComboBox;

@@ -34,6 +34,8 @@ void PaintingPreview::PutInPicture(Bitmap& shown) {
     const bool sameSize = shown.Width() == picture.Width() && shown.Height() == picture.Height();
     if (sameSize) picture.Exchange(shown);
     else picture.Assign(shown);
+    picture.SetTransparent(original_->Transparent());
+    picture.SetTransparentColor(original_->TransparentColor());
     owner_.View().RefreshFromPicture();
 }
 
