@@ -12,6 +12,8 @@ namespace dotsmith::cli {
 
 namespace {
 
+std::string OptionName(const AdjustParameter& p) { return std::string("--").append(p.name); }
+
 const Adjustment& AdjustmentNamed(Args args) {
     if (args.empty() || args[0].starts_with("--")) throw UsageError{"expects an adjustment's name first"};
     const Adjustment* adjustment = FindAdjustment(args[0]);
@@ -31,7 +33,7 @@ struct ParameterOptions {
 
 ParameterOptions OptionsOf(const Adjustment& adjustment) {
     ParameterOptions options;
-    for (const AdjustParameter& p : adjustment.parameters) options.names.push_back("--" + std::string(p.name));
+    for (const AdjustParameter& p : adjustment.parameters) options.names.push_back(OptionName(p));
     for (size_t i = 0; i < options.names.size(); ++i) {
         const bool flag = adjustment.parameters[i].kind == ParameterKind::Flag;
         (flag ? options.flags : options.valued).push_back(options.names[i]);
@@ -43,7 +45,7 @@ AdjustSettings SettingsOf(const Adjustment& adjustment, const ParsedArgs& parsed
     AdjustSettings settings(adjustment);
     try {
         for (const AdjustParameter& p : adjustment.parameters) {
-            const auto given = parsed.options.find("--" + std::string(p.name));
+            const auto given = parsed.options.find(OptionName(p));
             if (given != parsed.options.end()) settings.SetText(p.name, given->second);
         }
         settings.Check();
@@ -75,9 +77,9 @@ std::vector<std::pair<std::string, std::string>> AdjustOptions(Args typed) {
         if (p.kind == ParameterKind::Flag) value.clear();
         if (p.kind == ParameterKind::Choice) {
             value.clear();
-            for (std::string_view choice : p.choices) value += (value.empty() ? "" : "|") + std::string(choice);
+            for (std::string_view choice : p.choices) value.append(value.empty() ? "" : "|").append(choice);
         }
-        options.emplace_back("--" + std::string(p.name), value);
+        options.emplace_back(OptionName(p), value);
     }
     return options;
 }

@@ -48,21 +48,28 @@ void SepiaRow(const uint8_t* in, uint8_t* out, int width) {
     }
 }
 
-// The values as the row loop uses them: the hue in sixths of a turn, the
-// saturation as a factor, the lightness as a fraction.
+// The values as the row loop uses them, each a scale and an offset so that
+// the loop holds no choice that depends on them: hue' = hue * keep + turn
+// (sixths of a turn), saturation' = saturation * scale + add, lightness' =
+// lightness * scale + add.
 struct HslChange {
+    float hueKeep;
     float hueTurn;
-    float saturationFactor;
-    float lightness;
-    bool colourise;
-    float colouriseHue;
-    float colouriseSaturation;
+    float saturationScale;
+    float saturationAdd;
+    float lightnessScale;
+    float lightnessAdd;
 };
 
 HslChange ChangeOf(const HslValues& values) {
-    const double colourHue = std::fmod(std::fmod(values.hue, 360) + 360, 360);
-    return {float(values.hue / 60), float(1 + values.saturation / 100), float(values.lightness / 100),
-            values.colourise, float(colourHue / 60), float((values.saturation + 100) / 200)};
+    const auto lightness = float(values.lightness / 100);
+    const float lightnessScale = lightness > 0 ? 1 - lightness : 1 + lightness;
+    const float lightnessAdd = lightness > 0 ? lightness : 0;
+    if (values.colourise) {
+        const double colourHue = std::fmod(std::fmod(values.hue, 360) + 360, 360);
+        return {0, float(colourHue / 60), 0, float((values.saturation + 100) / 200), lightnessScale, lightnessAdd};
+    }
+    return {1, float(values.hue / 60), float(1 + values.saturation / 100), 0, lightnessScale, lightnessAdd};
 }
 
 // Rows are worked in blocks of pixels taken apart into one array per
@@ -76,13 +83,20 @@ struct Planes {
     alignas(32) float b[kBlock];
 };
 
-// A hue's place (sixths of a turn) brought into 0..6.
-DOTSMITH_LOOP_BODY float Wrapped(float h) { return h - 6 * std::floor(h * (1.0f / 6)); }
+// A hue's place (sixths of a turn, above -12) brought into 0..6; made
+// positive first, so that truncating is flooring.
+DOTSMITH_LOOP_BODY float Wrapped(float h) {
+    const float above = h + 12;
+    return above - 6 * float(int(above * (1.0f / 6)));
+}
 
 // One channel of an HSL colour: its hue place t (0..6) between p and q.
 DOTSMITH_LOOP_BODY float HueChannel(float p, float q, float t) {
-    return p + (q - p) * std::clamp(std::min(t, 4 - t), 0.0f, 1.0f);
+    return p + (q - p) * std::max(std::min(std::min(t, 4 - t), 1.0f), 0.0f);
 }
+
+// A channel 0..1 as the byte it rounds to, still as a float.
+DOTSMITH_LOOP_BODY float ByteValue(float v) { return std::max(std::min(v * 255 + 0.5f, 255.0f), 0.0f); }
 
 DOTSMITH_LOOP_BODY void HslPlanes(Planes& c, int count, const HslChange& change) {
     constexpr float kByte = 1.0f / 255;
@@ -92,18 +106,23 @@ DOTSMITH_LOOP_BODY void HslPlanes(Planes& c, int count, const HslChange& change)
         const float low = std::min(std::min(r, g), b);
         const float d = high - low;
         const float l = (high + low) / 2;
-        const float spread = d == 0 ? 1 : d;
-        float s = d / (d == 0 ? 1 : l > 0.5f ? 2 - high - low : high + low);
-        float h = high == r ? (g - b) / spread : high == g ? (b - r) / spread + 2 : (r - g) / spread + 4;
-        h = change.colourise ? change.colouriseHue : Wrapped(h + change.hueTurn);
+        // Divisions outside the selects, so that they run on whole vectors.
+        const float perSpread = 1 / (d == 0 ? 1 : d);
+        const float perBase = 1 / (d == 0 ? 1 : l > 0.5f ? 2 - high - low : high + low);
+        float s = d * perBase;
+        const float fromRed = (g - b) * perSpread;
+        const float fromGreen = (b - r) * perSpread + 2;
+        const float fromBlue = (r - g) * perSpread + 4;
+        float h = high == r ? fromRed : high == g ? fromGreen : fromBlue;
+        h = Wrapped(h * change.hueKeep + change.hueTurn);
         // Beyond full saturation the channels are clipped one by one.
-        s = change.colourise ? change.colouriseSaturation : s * change.saturationFactor;
-        const float m = change.lightness > 0 ? l + (1 - l) * change.lightness : l * (1 + change.lightness);
+        s = s * change.saturationScale + change.saturationAdd;
+        const float m = l * change.lightnessScale + change.lightnessAdd;
         const float q = m < 0.5f ? m * (1 + s) : m + s - m * s;
         const float p = 2 * m - q;
-        c.r[i] = std::clamp(HueChannel(p, q, Wrapped(h + 2)) * 255 + 0.5f, 0.0f, 255.0f);
-        c.g[i] = std::clamp(HueChannel(p, q, h) * 255 + 0.5f, 0.0f, 255.0f);
-        c.b[i] = std::clamp(HueChannel(p, q, Wrapped(h - 2)) * 255 + 0.5f, 0.0f, 255.0f);
+        c.r[i] = ByteValue(HueChannel(p, q, Wrapped(h + 2)));
+        c.g[i] = ByteValue(HueChannel(p, q, h));
+        c.b[i] = ByteValue(HueChannel(p, q, Wrapped(h - 2)));
     }
 }
 

@@ -9,10 +9,14 @@ namespace {
 
 constexpr int kBarsHeight = 100;
 constexpr int kMarkHeight = 8;
+// Room at each side for the marks at 0 and 255.
+constexpr int kMargin = 5;
 
 }  // namespace
 
-HistogramView::HistogramView(QWidget* parent) : QWidget(parent) { setFixedSize(256, kBarsHeight + kMarkHeight); }
+HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
+    setFixedSize(256 + 2 * kMargin, kBarsHeight + kMarkHeight);
+}
 
 // The bars are scaled to the tallest but the ends': a picture with much pure
 // black or white would otherwise flatten every other bar.
@@ -38,13 +42,14 @@ void HistogramView::paintEvent(QPaintEvent*) {
     painter.setPen(palette().text().color());
     for (int value = 0; value < 256; ++value) {
         const int bar = BarHeight(value);
-        if (bar > 0) painter.drawLine(value, kBarsHeight - 1, value, kBarsHeight - bar);
+        const int x = kMargin + value;
+        if (bar > 0) painter.drawLine(x, kBarsHeight - 1, x, kBarsHeight - bar);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const auto mark = [&](int value, const QColor& fill) {
         painter.setBrush(fill);
         painter.setPen(palette().text().color());
-        const QPointF tip(value + 0.5, kBarsHeight);
+        const QPointF tip(kMargin + value + 0.5, kBarsHeight);
         painter.drawPolygon(QPolygonF({tip, tip + QPointF(-4, kMarkHeight - 1), tip + QPointF(4, kMarkHeight - 1)}));
     };
     mark(black_, Qt::black);
