@@ -7,8 +7,6 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "ModalDriver.h"
@@ -21,6 +19,7 @@
 namespace dotsmith::ui {
 namespace {
 
+using testing::HandleCentre;
 using testing::SendMouse;
 using testing::Same;
 using testing::Trigger;
@@ -38,17 +37,6 @@ Bitmap Adjusted(const Bitmap& picture, const AdjustSettings& settings) {
     Bitmap result;
     ApplyAdjustment(settings, picture, result);
     return result;
-}
-
-QPoint HandleCentre(QSlider* slider) {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = option.sliderValue = slider->value();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
 }
 
 // Presses the slider's handle, moves it by dx in two steps and lets go.
