@@ -34,20 +34,6 @@ void GreyscaleRow(const uint8_t* in, uint8_t* out, int width) {
     }
 }
 
-// The sepia matrix, one row per output channel in blue, green, red order,
-// each row's weights for blue, green, red.
-constexpr float kSepia[3][3] = {{0.131f, 0.534f, 0.272f}, {0.168f, 0.686f, 0.349f}, {0.189f, 0.769f, 0.393f}};
-
-void SepiaRow(const uint8_t* in, uint8_t* out, int width) {
-    for (size_t i = 0; i < size_t(width) * 3; i += 3) {
-        const float b = in[i], g = in[i + 1], r = in[i + 2];
-        for (size_t c = 0; c < 3; ++c) {
-            const float v = kSepia[c][0] * b + kSepia[c][1] * g + kSepia[c][2] * r;
-            out[i + c] = uint8_t(std::min(v + 0.5f, 255.0f));
-        }
-    }
-}
-
 // The values as the row loop uses them, each a scale and an offset so that
 // the loop holds no choice that depends on them: hue' = hue * keep + turn
 // (sixths of a turn), saturation' = saturation * scale + add, lightness' =
@@ -126,7 +112,27 @@ DOTSMITH_LOOP_BODY void HslPlanes(Planes& c, int count, const HslChange& change)
     }
 }
 
-DOTSMITH_LOOP_BODY void HslRowBody(const uint8_t* in, uint8_t* out, int width, const HslChange& change) {
+// The sepia matrix's rows for red, green and blue, each of weights for red,
+// green and blue.
+struct SepiaMatrix {
+    float r[3] = {0.393f, 0.769f, 0.189f};
+    float g[3] = {0.349f, 0.686f, 0.168f};
+    float b[3] = {0.272f, 0.534f, 0.131f};
+};
+
+DOTSMITH_LOOP_BODY void SepiaPlanes(Planes& c, int count, const SepiaMatrix& m) {
+    for (int i = 0; i < count; ++i) {
+        const float r = c.r[i], g = c.g[i], b = c.b[i];
+        c.r[i] = std::min(m.r[0] * r + m.r[1] * g + m.r[2] * b + 0.5f, 255.0f);
+        c.g[i] = std::min(m.g[0] * r + m.g[1] * g + m.g[2] * b + 0.5f, 255.0f);
+        c.b[i] = std::min(m.b[0] * r + m.b[1] * g + m.b[2] * b + 0.5f, 255.0f);
+    }
+}
+
+// Takes each block of a row apart into planes, runs planeWork on them and
+// puts the bytes (truncated: planeWork rounds) back together.
+template <auto planeWork, typename Values>
+DOTSMITH_LOOP_BODY void PlanarRow(const uint8_t* in, uint8_t* out, int width, const Values& values) {
     Planes planes;
     for (int first = 0; first < width; first += kBlock) {
         const int count = std::min(kBlock, width - first);
@@ -136,7 +142,7 @@ DOTSMITH_LOOP_BODY void HslRowBody(const uint8_t* in, uint8_t* out, int width, c
             planes.g[i] = from[3 * i + 1];
             planes.r[i] = from[3 * i + 2];
         }
-        HslPlanes(planes, count, change);
+        planeWork(planes, count, values);
         uint8_t* to = out + size_t(first) * 3;
         for (int i = 0; i < count; ++i) {
             to[3 * i] = uint8_t(planes.b[i]);
@@ -146,24 +152,34 @@ DOTSMITH_LOOP_BODY void HslRowBody(const uint8_t* in, uint8_t* out, int width, c
     }
 }
 
-void HslRowPlain(const uint8_t* in, uint8_t* out, int width, const HslChange& change) {
-    HslRowBody(in, out, width, change);
+template <auto planeWork, typename Values>
+void PlanarRowPlain(const uint8_t* in, uint8_t* out, int width, const Values& values) {
+    PlanarRow<planeWork>(in, out, width, values);
 }
-DOTSMITH_AVX2_LOOP void HslRowAvx2(const uint8_t* in, uint8_t* out, int width, const HslChange& change) {
-    HslRowBody(in, out, width, change);
+template <auto planeWork, typename Values>
+DOTSMITH_AVX2_LOOP void PlanarRowAvx2(const uint8_t* in, uint8_t* out, int width, const Values& values) {
+    PlanarRow<planeWork>(in, out, width, values);
+}
+
+// Runs planeWork over every row of source into result, as vector code for
+// the processor at hand.
+template <auto planeWork, typename Values>
+void ForEachPlanarRow(const Bitmap& source, Bitmap& result, const Values& values) {
+    const auto row = HasAvx2() ? PlanarRowAvx2<planeWork, Values> : PlanarRowPlain<planeWork, Values>;
+    ForEachPixelRow(source, result,
+                    [&values, row](const uint8_t* in, uint8_t* out, int width) { row(in, out, width, values); });
 }
 
 }  // namespace
 
 void Greyscale(const Bitmap& source, Bitmap& result) { ForEachPixelRow(source, result, GreyscaleRow); }
 
-void Sepia(const Bitmap& source, Bitmap& result) { ForEachPixelRow(source, result, SepiaRow); }
+void Sepia(const Bitmap& source, Bitmap& result) {
+    ForEachPlanarRow<SepiaPlanes>(source, result, SepiaMatrix{});
+}
 
 void AdjustHsl(const Bitmap& source, Bitmap& result, const HslValues& values) {
-    const HslChange change = ChangeOf(values);
-    const auto row = HasAvx2() ? HslRowAvx2 : HslRowPlain;
-    ForEachPixelRow(source, result,
-                    [&change, row](const uint8_t* in, uint8_t* out, int width) { row(in, out, width, change); });
+    ForEachPlanarRow<HslPlanes>(source, result, ChangeOf(values));
 }
 
 }  // namespace dotsmith
