@@ -69,12 +69,12 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "Scales IN to W x H pixels as the window's Image > Resize does with\n"
      "\"Stretch\": rows and columns are repeated or dropped, never blended.",
      RunStretch, kManyPictures},
-    {"adjust", "adjust ADJUSTMENT IN OUT [--SETTING VALUE]...",
+    {"adjust", "adjust ADJUSTMENT IN OUT [SETTINGS]",
      "Runs the adjustment ADJUSTMENT (see Adjustments) on IN as the window's\n"
-     "Adjust menu does and writes the result to OUT. Each setting of its\n"
-     "dialog is an option of the same name; those not given keep their initial\n"
-     "values, and a value outside its range is refused before any picture is\n"
-     "read.",
+     "Adjust menu does and writes the result to OUT. SETTINGS are the settings\n"
+     "of its dialog, each an option of the same name (--gamma 1.2); those not\n"
+     "given keep their initial values, and a value outside its range is\n"
+     "refused before any picture is read.",
      RunAdjust, kManyPictures, AdjustOptions},
     {"backdrop",
      "backdrop WxH OUT (--preset \"NAME=r,g,b,R,G,B,F\" | --red I --green I --blue I --r N --g N --b N --factor N)",

@@ -82,6 +82,7 @@ grep -q -- '--gamma N' "$out/help"
 grep -qx sepia "$out/offered" && grep -qx brightness-contrast "$out/offered"
 "$cli" --complete adjust levels >"$out/offered"
 grep -qx -- --gamma "$out/offered" && grep -qx -- --out-dir "$out/offered"
+if grep -q -- '--[A-Z]' "$out/offered"; then echo "a placeholder offered as an option" >&2; exit 1; fi
 "$cli" --complete adjust levels --channel >"$out/offered"
 grep -qx red "$out/offered"
 "$cli" --complete adjust hsl --colourise >"$out/offered"
