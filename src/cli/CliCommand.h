@@ -2,6 +2,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace dotsmith::cli {
 
@@ -19,6 +21,10 @@ struct CliCommand {
     int (*run)(Args args);
     // Whether it also takes many inputs in place of "IN OUT" (ManyPictures.h).
     bool manyPictures = false;
+    // Options beyond the usage's that the words typed after the command call
+    // for (an adjustment's settings), each with the placeholder of its value,
+    // empty for a flag and "a|b" for a choice; for the shell's completion.
+    std::vector<std::pair<std::string, std::string>> (*moreOptions)(std::span<const std::string> typed) = nullptr;
 };
 
 inline constexpr bool kManyPictures = true;

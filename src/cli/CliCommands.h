@@ -17,5 +17,8 @@ int RunStretch(Args args);
 int RunCrop(Args args);
 int RunAutocrop(Args args);
 int RunText(Args args);
+int RunAdjust(Args args);
+// The options of the adjustment named first in typed, for the completion.
+std::vector<std::pair<std::string, std::string>> AdjustOptions(Args typed);
 
 }  // namespace dotsmith::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CliHelp.h"
+#include "adjust/Adjustments.h"
 #include "backdrops/BackdropFormulas.h"
 #include "core/ColourText.h"
 #include "effects/EffectCommands.h"
@@ -93,7 +94,9 @@ std::vector<std::string> WordsFor(const std::string& placeholder) {
     if (placeholder == "DIR") return {":dirs"};
     if (placeholder == "EXT") return SavableExtensions();
     std::vector<std::string> words;
-    if (placeholder == "NAME") {
+    if (placeholder == "ADJUSTMENT") {
+        for (const Adjustment& adjustment : kAdjustments) words.emplace_back(adjustment.name);
+    } else if (placeholder == "NAME") {
         for (const EffectCommand& effect : kEffectCommands) words.emplace_back(effect.treePath);
     } else if (placeholder == "KERNEL") {
         for (const KernelEntry& kernel : KernelTable) words.emplace_back(kernel.name);
@@ -109,7 +112,10 @@ std::vector<std::string> WordsFor(const std::string& placeholder) {
 }
 
 std::vector<std::string> Completions(const CliCommand& command, Args typed) {
-    const UsageShape shape = ReadUsage(command);
+    UsageShape shape = ReadUsage(command);
+    if (command.moreOptions) {
+        for (auto& option : command.moreOptions(typed)) shape.options.push_back(std::move(option));
+    }
     size_t wordsTyped = 0;
     for (size_t i = 0; i < typed.size(); ++i) {
         const std::string* value = shape.OptionValue(typed[i]);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ManyPictures.h"
+#include "adjust/Adjustments.h"
 #include "backdrops/BackdropFormulas.h"
 #include "effects/EffectCommands.h"
 #include "effects/Resample.h"
@@ -88,7 +89,7 @@ constexpr std::string_view kReplayLanguage =
     "    its line number and the problem, and nothing is written.";
 
 constexpr std::string_view kManyPicturesHelp =
-    "    convert, effect, resample, flip, rotate, resize, stretch, crop,\n"
+    "    convert, effect, adjust, resample, flip, rotate, resize, stretch, crop,\n"
     "    autocrop and text take many inputs in place of IN OUT, and work on\n"
     "    several at once:\n"
     "\n"
@@ -168,6 +169,38 @@ std::string EffectNames() {
            NumberedNames(kEffectCommands, &EffectCommand::treePath);
 }
 
+// Each adjustment as a term, its summary, and its settings with their
+// ranges and initial values, from the table the window's dialogs read.
+std::string AdjustmentSettings() {
+    std::string text = "    ADJUSTMENT is one of these; its settings are written as options:\n";
+    for (const Adjustment& adjustment : kAdjustments) {
+        const AdjustSettings initial(adjustment);
+        text += "\n  " + std::string(adjustment.name) + "\n    " + std::string(adjustment.title) + ": " +
+                std::string(adjustment.summary) + ".\n";
+        for (const AdjustParameter& p : adjustment.parameters) {
+            std::string option = "--" + std::string(p.name);
+            std::string range;
+            switch (p.kind) {
+                case ParameterKind::Number:
+                    option += " N";
+                    range = RangeText(p) + ", " + initial.Shown(p.name) + " when absent";
+                    break;
+                case ParameterKind::Choice:
+                    option += " NAME";
+                    range = RangeText(p) + ", " + initial.Shown(p.name) + " when absent";
+                    break;
+                case ParameterKind::Flag: range = "off when absent"; break;
+                case ParameterKind::Points:
+                    option += " POINTS";
+                    range = RangeText(p) + ", " + initial.Shown(p.name) + " when absent";
+                    break;
+            }
+            text += "      " + option + std::string(option.size() < 18 ? 18 - option.size() : 1, ' ') + range + "\n";
+        }
+    }
+    return text;
+}
+
 std::string KernelNames() {
     WrappedList list;
     for (const KernelEntry& entry : KernelTable) list.Add(entry.name);
@@ -231,6 +264,7 @@ void PrintHelp(std::FILE* out, std::span<const CliCommand> commands) {
     PrintSection(out, "Replay scripts", kReplayLanguage, "");
     PrintSection(out, "Readable formats", ReadableFormats(), "    ");
     PrintSection(out, "Effects", EffectNames(), "    ");
+    PrintSection(out, "Adjustments", AdjustmentSettings(), "");
     PrintSection(out, "Resampling kernels", KernelNames(), "    ");
     PrintSection(out, "Backdrop formulas", BackdropFormulaNames(), "    ");
     PrintSection(out, "Exit status", kExitStatus, "    ");

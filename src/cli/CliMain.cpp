@@ -69,6 +69,13 @@ constexpr auto kCommands = std::to_array<CliCommand>({
      "Scales IN to W x H pixels as the window's Image > Resize does with\n"
      "\"Stretch\": rows and columns are repeated or dropped, never blended.",
      RunStretch, kManyPictures},
+    {"adjust", "adjust ADJUSTMENT IN OUT [SETTINGS]",
+     "Runs the adjustment ADJUSTMENT (see Adjustments) on IN as the window's\n"
+     "Adjust menu does and writes the result to OUT. SETTINGS are the settings\n"
+     "of its dialog, each an option of the same name (--gamma 1.2); those not\n"
+     "given keep their initial values, and a value outside its range is\n"
+     "refused before any picture is read.",
+     RunAdjust, kManyPictures, AdjustOptions},
     {"crop", "crop X Y W H IN OUT",
      "Keeps the W x H pixels of IN whose top-left corner is at X, Y (the part\n"
      "of them inside the picture) and writes them to OUT, as the window's\n"

@@ -150,12 +150,12 @@ int RunMany(std::string_view command, const ParsedArgs& parsed, size_t leading, 
 
 }  // namespace
 
-ParsedArgs ParsePictureArgs(Args args, std::initializer_list<std::string_view> commandOptions,
-                            std::initializer_list<std::string_view> commandFlags) {
+ParsedArgs ParsePictureArgs(Args args, const std::vector<std::string_view>& commandOptions,
+                            const std::vector<std::string_view>& commandFlags) {
     std::vector<std::string_view> valueOptions = {"--out-dir", "--to", "--jobs", "--quality", "--speed"};
-    valueOptions.insert(valueOptions.end(), commandOptions);
+    valueOptions.insert(valueOptions.end(), commandOptions.begin(), commandOptions.end());
     std::vector<std::string_view> flags = {"--in-place", "--quiet", "--lossless"};
-    flags.insert(flags.end(), commandFlags);
+    flags.insert(flags.end(), commandFlags.begin(), commandFlags.end());
     return ParseArgs(args, valueOptions, flags);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "CliArguments.h"
 #include "surface/Bitmap.h"
@@ -18,10 +18,10 @@ using PictureWork = std::function<Bitmap(Bitmap picture)>;
 inline constexpr std::string_view kManyPicturesUsage =
     "IN... (--out-dir DIR [--to EXT] | --in-place) [--jobs N] [--quiet]";
 
-// A picture command's arguments: its own options besides those of the
-// many-file form and the writer's settings (--quality, --lossless, --speed).
-ParsedArgs ParsePictureArgs(Args args, std::initializer_list<std::string_view> commandOptions = {},
-                            std::initializer_list<std::string_view> commandFlags = {});
+// A picture command's arguments: its own options and flags besides those of
+// the many-file form and the writer's settings (--quality, --lossless, --speed).
+ParsedArgs ParsePictureArgs(Args args, const std::vector<std::string_view>& commandOptions = {},
+                            const std::vector<std::string_view>& commandFlags = {});
 
 // Runs work on the pictures named after the command's first `leading` words:
 // "IN OUT" reads one picture and writes one, as ever; with --out-dir or

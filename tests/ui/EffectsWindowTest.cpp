@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <future>
 
+#include "WindowInput.h"
 #include "app/MainForm.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/ToolWindowCommands.h"
@@ -24,6 +25,8 @@
 
 namespace dotsmith::ui {
 namespace {
+
+using testing::HandleCentre;
 
 // A painting with a few colours, so that effects visibly change it.
 Bitmap TestPainting(int w = 40, int h = 30) {
@@ -86,20 +89,6 @@ TEST_F(EffectsWindow, ShowsTheTreeAndCentresTheRotationSliders) {
     EXPECT_EQ(effects().CxBar()->value(), 20);
     EXPECT_EQ(effects().CyBar()->value(), 15);
     EXPECT_FALSE(preview().isVisible());  // no effect is selected yet
-}
-
-// Where the scroll bar draws its handle, in its own coordinates.
-QPoint HandleCentre(QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {

@@ -43,12 +43,7 @@ void MatchSize(const Bitmap& source, Bitmap& destination) {
 // may be source itself: every byte depends on nothing but its old value.
 void MapBytes(const Bitmap& source, Bitmap& destination, const PixelTables& tables) {
     MatchSize(source, destination);
-    ForEachRowBand(source.Height(), int64_t(source.RowBytes()), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            MapRow(source.ScanLine(y), destination.RawScanLine(y), source.Width(), tables);
-        }
-    });
-    destination.MarkDirty(destination.Bounds());
+    MapPicture(source, destination, tables);
 }
 
 void MapBytes(Bitmap& bitmap, const ByteTable& table) { MapBytes(bitmap, bitmap, {table, table, table}); }

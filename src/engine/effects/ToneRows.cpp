@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "effects/RowBands.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define DOTSMITH_AVX512_ROWS 1
@@ -235,6 +237,15 @@ void MapRow(const uint8_t* in, uint8_t* out, int width, const PixelTables& table
     if (HasAvx512BytePermutes()) done = MapPixelsAvx512(in, out, width, tables);
 #endif
     MapPixels(in, out, done, width, tables);
+}
+
+void MapPicture(const Bitmap& source, Bitmap& destination, const PixelTables& tables) {
+    ForEachRowBand(source.Height(), int64_t(source.RowBytes()), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            MapRow(source.ScanLine(y), destination.RawScanLine(y), source.Width(), tables);
+        }
+    });
+    destination.MarkDirty(destination.Bounds());
 }
 
 void SolarizeRow(const uint8_t* in, uint8_t* out, int width, int threshold) {

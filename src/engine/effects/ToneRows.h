@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "surface/Bitmap.h"
+
 namespace dotsmith {
 
 using ByteTable = std::array<uint8_t, 256>;
@@ -14,6 +16,10 @@ using PixelTables = std::array<ByteTable, 3>;
 
 // Each byte of width pixels through its channel's table; in may equal out.
 void MapRow(const uint8_t* in, uint8_t* out, int width, const PixelTables& tables);
+
+// Each byte of source through its channel's table into destination, which
+// has source's size and may be source itself, in bands of rows on the cores.
+void MapPicture(const Bitmap& source, Bitmap& destination, const PixelTables& tables);
 
 // Inverts the pixels whose channel mean (b + g + r) div 3 exceeds threshold
 // and copies the others; in may equal out.

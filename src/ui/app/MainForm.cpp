@@ -84,6 +84,7 @@ void TMainForm::ComposeFamilies() {
         files_ = new FileCommands(*this),
         history_ = new HistoryCommands(*this),
         image_ = new ImageCommands(*this),
+        NewAdjustCommands(*this),
         windows_ = new ToolWindowCommands(*this),
         recovery_ = new RecoveryCommands(*this),
         view_ = new ViewCommands(*this),

@@ -21,8 +21,8 @@ struct MenuTitle {
 constexpr std::array kMenuTitles = {
     MenuTitle{MenuName::File, "&File", "FileMenu"},    MenuTitle{MenuName::Edit, "&Edit", "EditMenu"},
     MenuTitle{MenuName::View, "&View", "ViewMenu"},    MenuTitle{MenuName::Image, "&Image", "ImageMenu"},
-    MenuTitle{MenuName::Select, "&Select", "SelectMenu"}, MenuTitle{MenuName::Tools, "&Tools", "ToolsMenu"},
-    MenuTitle{MenuName::Help, "&Help", "HelpMenu"},
+    MenuTitle{MenuName::Select, "&Select", "SelectMenu"}, MenuTitle{MenuName::Adjust, "&Adjust", "AdjustMenu"},
+    MenuTitle{MenuName::Tools, "&Tools", "ToolsMenu"},    MenuTitle{MenuName::Help, "&Help", "HelpMenu"},
 };
 
 void AddEntry(QMainWindow& window, QMenu& menu, const MenuCommand& command) {

@@ -14,7 +14,7 @@ namespace dotsmith::ui {
 
 // The menus of the menu bar, in their order. A family's entries go into the
 // menu they name; a new menu (Select, Adjust) is one more name here.
-enum class MenuName { File, Edit, View, Image, Select, Tools, Help };
+enum class MenuName { File, Edit, View, Image, Select, Adjust, Tools, Help };
 
 // One entry of a family's menu table. Entries of all families are laid out
 // by menu, then by place; a caption of "-" is a separator, and an entry with
@@ -56,5 +56,6 @@ class ViewCommands;
 // only through their tables.
 CommandFamily* NewHelpCommands(TMainForm& window);
 CommandFamily* NewTextCommands(TMainForm& window);
+CommandFamily* NewAdjustCommands(TMainForm& window);
 
 }  // namespace dotsmith::ui
