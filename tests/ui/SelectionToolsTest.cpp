@@ -233,6 +233,15 @@ TEST_F(SelectionWindow, ResizeAndFlipActOnTheFloatingPixels) {
     }
 }
 
+TEST_F(SelectionWindow, AdjustmentsKeepToTheSelection) {
+    const Bitmap before = Picture();
+    Choose("Tool_Rectangle Select");
+    DragWith({0.5, 0.5}, {9.5, 9.5});
+    Trigger(form, "AdjustInvert");
+    EXPECT_EQ(Picture().Pixel(5, 5), ColorToRGB(before.Pixel(5, 5)) ^ 0xFFFFFF);
+    EXPECT_EQ(Picture().Pixel(15, 5), before.Pixel(15, 5));
+}
+
 TEST_F(SelectionWindow, SelectMenuCropsInvertsAndDeletes) {
     const Bitmap before = Picture();
     Choose("Tool_Rectangle Select");

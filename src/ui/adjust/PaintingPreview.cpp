@@ -5,10 +5,15 @@
 
 namespace dotsmith::ui {
 
+const uint8_t* SelectedCoverage(const SelectionMask* selection) {
+    return selection && !selection->IsEmpty() ? selection->Row(0) : nullptr;
+}
+
 PaintingPreview::PaintingPreview(PaintingOwner& owner, QObject* parent)
     : QObject(parent),
       owner_(owner),
       original_(std::make_shared<const Bitmap>(owner.Canvas().Picture())),
+      selection_(owner.Document().HasSelection() ? std::make_shared<const SelectionMask>(owner.Document().Selection()) : nullptr),
       wasModified_(owner.Canvas().Picture().Modified()) {}
 
 PaintingPreview::~PaintingPreview() {
@@ -17,8 +22,8 @@ PaintingPreview::~PaintingPreview() {
 
 void PaintingPreview::Show(const AdjustSettings& settings) {
     std::shared_ptr<Bitmap> result = spare_ ? std::move(spare_) : std::make_shared<Bitmap>();
-    job_.Request([this, settings, result, original = original_]() -> LatestJob::Deliver {
-        ApplyAdjustment(settings, *original, *result);
+    job_.Request([this, settings, result, original = original_, selection = selection_]() -> LatestJob::Deliver {
+        ApplyAdjustment(settings, *original, *result, SelectedCoverage(selection.get()));
         return [this, result] {
             if (ended_) return;
             PutInPicture(*result);
@@ -49,7 +54,7 @@ void PaintingPreview::Commit(const AdjustSettings& settings, const QString& step
     ended_ = true;
     job_.WaitUntilIdle();
     try {
-        ApplyAdjustment(settings, *original_, owner_.Canvas().Picture());
+        ApplyAdjustment(settings, *original_, owner_.Canvas().Picture(), SelectedCoverage(selection_.get()));
     } catch (...) {
         Restore();
         throw;

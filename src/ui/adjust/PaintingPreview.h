@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "adjust/Adjustments.h"
+#include "selection/SelectionMask.h"
 #include "common/LatestJob.h"
 
 namespace dotsmith::ui {
@@ -16,6 +17,9 @@ class PaintingOwner;
 // without recording a step. Commit records the result as one step; Restore
 // (and the end of a preview that was neither) puts the painting back exactly,
 // modified mark and all.
+// The selection's coverage as the adjustments take it: nullptr for none.
+const uint8_t* SelectedCoverage(const SelectionMask* selection);
+
 class PaintingPreview : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +42,8 @@ private:
 
     PaintingOwner& owner_;
     std::shared_ptr<const Bitmap> original_;
+    // With pixels selected, only those are adjusted, blended by the selection.
+    std::shared_ptr<const SelectionMask> selection_;
     bool wasModified_;
     bool ended_ = false;
     LatestJob job_;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "adjust/AdjustDialog.h"
+#include "adjust/PaintingPreview.h"
 #include "app/MainForm.h"
 #include "app/commands/CommandFamily.h"
 #include "common/ProgressRunner.h"
@@ -44,6 +45,7 @@ private:
 
     std::function<void()> InDialog(std::string_view name) {
         return [this, name] {
+            window_.Owner().CommitPendingEdit();
             AdjustSettings& remembered = Remembered(name);
             AdjustDialog dialog(window_.Owner(), remembered, &window_);
             if (dialog.exec() == QDialog::Accepted) remembered = dialog.Settings();
@@ -53,9 +55,11 @@ private:
     std::function<void()> AtOnce(std::string_view name) {
         return [this, name] {
             const BusyPointer busy;
+            window_.Owner().CommitPendingEdit();
             const AdjustSettings& settings = Remembered(name);
             Bitmap& picture = window_.Painting().Picture();
-            ApplyAdjustment(settings, picture, picture);
+            const PaintingDocument& document = window_.Owner().Document();
+            ApplyAdjustment(settings, picture, picture, SelectedCoverage(document.HasSelection() ? &document.Selection() : nullptr));
             window_.Owner().Refresh(QString::fromUtf8(settings.Of().title.data(), qsizetype(settings.Of().title.size())));
         };
     }
