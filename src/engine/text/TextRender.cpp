@@ -103,26 +103,20 @@ struct TextRenderer::Impl {
     };
 
     // Shapes one line, run by run of characters that share a font and a
-    // writing direction; a line that starts right to left (Arabic, Hebrew)
-    // puts its runs from the right.
+    // writing direction, and puts the runs in their order on the line.
     Line ShapeLine(const std::u32string& text, size_t from, size_t to) {
+        const std::vector<bool> rightToLeft = ResolvedDirections(text, from, to);
+        const bool lineRightToLeft = from < to && BaseDirection(text, from, to);
         std::vector<Line> runs;
-        std::optional<bool> lineRightToLeft;
-        size_t runStart = from;
-        while (runStart < to) {
+        for (size_t runStart = from; runStart < to;) {
             const int font = FontFor(text[runStart]);
-            std::optional<bool> rightToLeft = StrongDirection(text[runStart]);
             size_t runEnd = runStart + 1;
-            for (; runEnd < to && FontFor(text[runEnd]) == font; ++runEnd) {
-                const std::optional<bool> next = StrongDirection(text[runEnd]);
-                if (next && rightToLeft && *next != *rightToLeft) break;
-                if (next) rightToLeft = next;
-            }
-            if (!lineRightToLeft) lineRightToLeft = rightToLeft;
-            runs.push_back(ShapeRun(text, runStart, runEnd, font));
+            while (runEnd < to && FontFor(text[runEnd]) == font && rightToLeft[runEnd - from] == rightToLeft[runStart - from]) ++runEnd;
+            runs.push_back(ShapeRun(text, runStart, runEnd, font, rightToLeft[runStart - from]));
             runStart = runEnd;
         }
-        if (lineRightToLeft.value_or(false)) std::reverse(runs.begin(), runs.end());
+        // A line that starts right to left reads its runs from the right.
+        if (lineRightToLeft) std::reverse(runs.begin(), runs.end());
         Line line;
         for (const Line& run : runs) {
             for (PlacedGlyph glyph : run.glyphs) {
@@ -132,6 +126,35 @@ struct TextRenderer::Impl {
             line.width += run.width;
         }
         return line;
+    }
+
+    // The direction of the line's first letter; left to right for a line without letters.
+    static bool BaseDirection(const std::u32string& text, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (const auto direction = StrongDirection(text[i])) return *direction;
+        }
+        return false;
+    }
+
+    // Each character's direction: a letter's own; spaces, digits and marks
+    // take that of the letters on both sides when they agree, else the line's.
+    static std::vector<bool> ResolvedDirections(const std::u32string& text, size_t from, size_t to) {
+        const bool base = BaseDirection(text, from, to);
+        std::vector<std::optional<bool>> strong;
+        for (size_t i = from; i < to; ++i) strong.push_back(StrongDirection(text[i]));
+        std::vector<bool> resolved(strong.size(), base);
+        std::optional<bool> before;
+        for (size_t i = 0; i < strong.size(); ++i) {
+            if (strong[i]) {
+                resolved[i] = *strong[i];
+                before = strong[i];
+                continue;
+            }
+            std::optional<bool> after;
+            for (size_t j = i + 1; j < strong.size() && !after; ++j) after = strong[j];
+            resolved[i] = before && after && *before == *after ? *before : base;
+        }
+        return resolved;
     }
 
     // True for a letter written right to left, false for one written left
@@ -147,11 +170,12 @@ struct TextRenderer::Impl {
         return false;
     }
 
-    Line ShapeRun(const std::u32string& text, size_t from, size_t to, int font) {
+    Line ShapeRun(const std::u32string& text, size_t from, size_t to, int font, bool rightToLeft) {
         Line run;
         hb_buffer_t* buffer = hb_buffer_create();
         hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()), unsigned(from),
                             int(to - from));
+        hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_guess_segment_properties(buffer);
         hb_shape(fonts[size_t(font)]->shaper, buffer, nullptr, 0);
         unsigned count = 0;
