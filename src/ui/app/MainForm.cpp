@@ -81,6 +81,7 @@ void TMainForm::ComposeFamilies() {
     styles_ = new StyleBars(*this);
     families_ = {
         files_ = new FileCommands(*this),
+        NewScreenshotCommands(*this),
         history_ = new HistoryCommands(*this),
         image_ = new ImageCommands(*this),
         windows_ = new ToolWindowCommands(*this),

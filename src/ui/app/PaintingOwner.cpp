@@ -36,14 +36,19 @@ void PaintingOwner::Restore(const Bitmap& picture, const QString& name) {
 }
 
 void PaintingOwner::Undo() {
-    document_.Undo(view_->TakeChangedArea());
-    view_->TakeChangedArea();
-    emit stepsChanged();
-    emit documentChanged();
+    MoveInHistory([this](Rect unrecorded) { document_.Undo(unrecorded); });
 }
 
 void PaintingOwner::Redo() {
-    document_.Redo(view_->TakeChangedArea());
+    MoveInHistory([this](Rect unrecorded) { document_.Redo(unrecorded); });
+}
+
+void PaintingOwner::GoToStep(size_t position) {
+    MoveInHistory([this, position](Rect unrecorded) { document_.GoToStep(position, unrecorded); });
+}
+
+void PaintingOwner::MoveInHistory(const std::function<void(Rect unrecorded)>& move) {
+    move(view_->TakeChangedArea());
     view_->TakeChangedArea();
     emit stepsChanged();
     emit documentChanged();

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabletEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace dotsmith::ui {
 
 namespace {
 
-ShiftState ShiftOf(const QMouseEvent* event) {
+ShiftState ShiftOf(const QSinglePointEvent* event) {
     const Qt::KeyboardModifiers keys = event->modifiers();
     const Qt::MouseButtons buttons = event->buttons();
     return {.shift = keys.testFlag(Qt::ShiftModifier),
@@ -28,7 +29,7 @@ ShiftState ShiftOf(const QMouseEvent* event) {
             .middle = buttons.testFlag(Qt::MiddleButton)};
 }
 
-std::optional<MouseButton> ButtonOf(const QMouseEvent* event) {
+std::optional<MouseButton> ButtonOf(const QSinglePointEvent* event) {
     switch (event->button()) {
         case Qt::LeftButton: return MouseButton::Left;
         case Qt::RightButton: return MouseButton::Right;
@@ -202,24 +203,52 @@ void CanvasWidget::Forward(const std::function<void()>& handler) {
     RefreshFromPicture();
 }
 
-void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+void CanvasWidget::PointerPressed(const QSinglePointEvent* event) {
     const auto button = ButtonOf(event);
     if (!button) return;
     const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseDown(*button, ShiftOf(event), p.x, p.y); });
 }
 
-void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+void CanvasWidget::PointerMoved(const QSinglePointEvent* event) {
     const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseMove(ShiftOf(event), p.x, p.y); });
 }
 
-void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+void CanvasWidget::PointerReleased(const QSinglePointEvent* event) {
     const auto button = ButtonOf(event);
     if (!button) return;
     const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseUp(*button, ShiftOf(event), p.x, p.y); });
     if (onReleased) onReleased();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    canvas_.Pressure.reset();
+    PointerPressed(event);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    canvas_.Pressure.reset();
+    PointerMoved(event);
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    canvas_.Pressure.reset();
+    PointerReleased(event);
+}
+
+// A pen drives the tools as a mouse does, with its pressure; taken here, so
+// the toolkit makes no mouse event of it.
+void CanvasWidget::tabletEvent(QTabletEvent* event) {
+    canvas_.Pressure = std::clamp(double(event->pressure()), 0.0, 1.0);
+    switch (event->type()) {
+        case QEvent::TabletPress: PointerPressed(event); break;
+        case QEvent::TabletMove: PointerMoved(event); break;
+        case QEvent::TabletRelease: PointerReleased(event); break;
+        default: break;
+    }
+    event->accept();
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {

@@ -7,6 +7,8 @@
 #include "canvas/CanvasOverlay.h"
 #include "canvas/DrawImage.h"
 
+class QSinglePointEvent;
+
 namespace dotsmith::ui {
 
 // Shows the painting at a zoom level and hands presses, moves (also outside,
@@ -60,10 +62,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Forward(const std::function<void()>& handler);
+    // A mouse's or a tablet pen's event, as the canvas takes it.
+    void PointerPressed(const QSinglePointEvent* event);
+    void PointerMoved(const QSinglePointEvent* event);
+    void PointerReleased(const QSinglePointEvent* event);
     QSize ZoomedSize() const;
     QRect WidgetRect(const Rect& pictureArea) const;
     void PaintGrid(QPainter& painter, const QRect& area) const;

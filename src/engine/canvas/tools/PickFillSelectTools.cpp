@@ -19,13 +19,16 @@ void ReleasePaintPick(ToolEvent& e) {
     e.canvas.Shape.clear();
 }
 
-// Alt fills up to the pen colour; otherwise the clicked colour's area is filled.
+// Alt fills up to the pen colour; otherwise the clicked colour's area is
+// filled. Shift, or the canvas's switch, fills every match in the picture.
 void ReleaseFloodFill(ToolEvent& e) {
     Surface& s = e.Canvas();
+    const FillMatch match{.tolerance = e.canvas.FillTolerance,
+                          .everywhere = e.canvas.FillEveryMatch || e.shift.shift};
     if (e.shift.alt) {
-        s.FloodFill(e.x, e.y, s.GetPen().color, FloodFillMode::Border);
+        s.FloodFill(e.x, e.y, s.GetPen().color, FloodFillMode::Border, match);
     } else {
-        s.FloodFill(e.x, e.y, s.Pixel(e.x, e.y), FloodFillMode::Surface);
+        s.FloodFill(e.x, e.y, s.Pixel(e.x, e.y), FloodFillMode::Surface, match);
     }
 }
 

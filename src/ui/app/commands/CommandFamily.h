@@ -54,5 +54,6 @@ class ViewCommands;
 // Families that nothing but their menu entries reach are made here and known
 // only through their tables.
 CommandFamily* NewHelpCommands(TMainForm& window);
+CommandFamily* NewScreenshotCommands(TMainForm& window);
 
 }  // namespace dotsmith::ui

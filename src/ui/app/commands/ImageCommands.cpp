@@ -10,6 +10,7 @@
 #include "common/ProgressRunner.h"
 #include "canvas/PaintingCommands.h"
 #include "common/BitmapImage.h"
+#include "common/ClipboardPicture.h"
 #include "core/Error.h"
 
 namespace dotsmith::ui {
@@ -39,9 +40,7 @@ std::vector<MenuCommand> ImageCommands::MenuCommands() {
 void ImageCommands::ImageEffectsClick() { window_.Painting().ShowEffects(); }
 void ImageCommands::ImageBackgroundClick() { window_.Painting().ShowBackdrops(); }
 
-void ImageCommands::EditCopyClick() {
-    QApplication::clipboard()->setImage(ImageView(window_.Painting().Picture()).copy());
-}
+void ImageCommands::EditCopyClick() { PutPictureOnClipboard(window_.Painting().Picture()); }
 
 void ImageCommands::EditCutClick() {
     EditCopyClick();
@@ -50,9 +49,9 @@ void ImageCommands::EditCutClick() {
 }
 
 void ImageCommands::EditPasteClick() {
-    const QImage image = QApplication::clipboard()->image();
-    if (image.isNull()) return;
-    PasteAtOrigin(window_.Painting(), BitmapFromImage(image));
+    const std::optional<Bitmap> picture = PictureOnClipboard();
+    if (!picture) return;
+    PasteAtOrigin(window_.Painting(), *picture);
     window_.Owner().Refresh(window_.CommandStepName("EditPaste"));
 }
 
