@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "ModalDriver.h"
 #include "WindowInput.h"
 #include "app/MainForm.h"
 #include "app/commands/ImageCommands.h"
@@ -75,7 +76,10 @@ TEST(ClipboardPicture, PasteTakesEncodedPicturesAndCopiedPictureFiles) {
         TkryDrawImage expected;
         expected.SetPicture(form.Painting().Picture());
         PasteAtOrigin(expected, LoadPictureFile(c.file.toStdString()));
+        QString refusal;
+        testing::AnswerMessageBox(QMessageBox::Ok, &refusal);  // none is expected
         testing::Trigger(form, "EditPaste");
+        EXPECT_EQ(refusal.toStdString(), "");
         EXPECT_TRUE(Same(form.Painting().Picture(), expected.Picture()));
         EXPECT_TRUE(form.Owner().Document().Steps().CanUndo());
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QMimeData>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -44,9 +45,10 @@ private:
     mutable QByteArray png_;
 };
 
-// Encoded bytes are read by the same readers as a loaded file, content first.
-Bitmap DecodedPicture(const QByteArray& bytes) {
-    QTemporaryFile file;
+// Encoded bytes are read by the same readers as a loaded file, through a
+// file named with the extension of their type.
+Bitmap DecodedPicture(const QByteArray& bytes, const QString& extension) {
+    QTemporaryFile file(QDir::tempPath() + "/dotsmith-clipboard-XXXXXX." + extension);
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
         throw Error("The picture on the clipboard could not be set aside for reading.");
     }
@@ -71,9 +73,8 @@ std::optional<Bitmap> PictureOnClipboard() {
     if (!image.isNull()) return BitmapFromImage(image);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data) return std::nullopt;
-    for (const QString type : {kPngType, QStringLiteral("image/jpeg")}) {
-        if (data->hasFormat(type)) return DecodedPicture(data->data(type));
-    }
+    if (data->hasFormat(kPngType)) return DecodedPicture(data->data(kPngType), "png");
+    if (data->hasFormat("image/jpeg")) return DecodedPicture(data->data("image/jpeg"), "jpg");
     if (data->hasUrls()) return FirstLocalPicture(data->urls());
     return std::nullopt;
 }
