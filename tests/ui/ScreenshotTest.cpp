@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <memory>
 
 #include "ModalDriver.h"
 #include "WindowInput.h"
@@ -56,33 +57,59 @@ Bitmap Crop(const Bitmap& picture, const QRect& area) {
     return BitmapFromImage(ImageView(picture).copy(area));
 }
 
+// Waits until another program's window named name is on the screen; what
+// xwininfo says of it.
+std::string AwaitWindow(const char* name) {
+    std::string info;
+    for (int i = 0; i < 100 && info.find("Map State: IsViewable") == std::string::npos; ++i) {
+        QThread::msleep(100);
+        QProcess look;
+        look.start("xwininfo", {"-name", name});
+        look.waitForFinished();
+        info = look.readAllStandardOutput().toStdString();
+    }
+    EXPECT_NE(info.find("IsViewable"), std::string::npos) << name;
+    return info;
+}
+
 class ScreenshotOnX : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnXServer()) GTEST_SKIP() << "needs an X server (tests/ui/under-xvfb.sh)";
-        // A root picture with no two neighbours alike, so that any shift shows.
-        Bitmap pattern(1024, 768);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) pattern.SetPixel(x, y, RGB(x * 7, y * 5, (x ^ y) * 3));
+        // Another program shows a picture with no two neighbours alike over
+        // most of the screen, so that any shift of a shot shows.
+        Bitmap pattern(900, 700);
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 900; ++x) pattern.SetPixel(x, y, RGB(x * 7, y * 5, (x ^ y) * 3));
         const QString path = dir.filePath("pattern.png");
         SavePictureFile(path.toStdString(), pattern);
-        RunProgram("display", {"-window", "root", path});
+        viewer.start("display", {"-title", "ShotPattern", "-geometry", "+0+0", path});
+        ASSERT_TRUE(viewer.waitForStarted());
+        AwaitWindow("ShotPattern");
+        QThread::msleep(300);  // painted
+    }
+    void TearDown() override {
+        viewer.kill();
+        viewer.waitForFinished();
     }
 
     // Takes a shot of the kind with the main window showing over the screen.
+    // The program's windows come up only now, after the root picture was read.
     Bitmap TakeShot(const char* kind, std::function<void()> whenTaking = {}) {
-        form.setGeometry(200, 150, 600, 450);
-        form.show();
-        QTest::qWaitForWindowExposed(&form);
+        form = std::make_unique<TMainForm>();
+        form->setGeometry(200, 150, 600, 450);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         AnswerScreenshotDialog(kind, whenTaking);
-        testing::Trigger(form, "FileNewScreenshot");
-        EXPECT_TRUE(form.isVisible());  // back once the shot is taken
-        EXPECT_EQ(form.DocumentName(), "New Painting");
-        return form.Painting().Picture();
+        testing::Trigger(*form, "FileNewScreenshot");
+        EXPECT_TRUE(form->isVisible());  // back once the shot is taken
+        EXPECT_EQ(form->DocumentName(), "New Painting");
+        return form->Painting().Picture();
     }
 
     QTemporaryDir dir;
-    TMainForm form;
+    QProcess viewer;
+    std::unique_ptr<TMainForm> form;
 };
 
 // Root pictures are read before the main window shows: a shot that held
@@ -91,35 +118,34 @@ TEST_F(ScreenshotOnX, TheWholeScreenIsTheRootPicture) {
     const Bitmap root = RootPicture(dir);
     const Bitmap shot = TakeShot("ShotWholeScreen");
     EXPECT_TRUE(Same(shot, root));
-    EXPECT_EQ(form.MenuAction("EditUndo")->text(), "&Undo New from Screenshot");
+    EXPECT_EQ(form->MenuAction("EditUndo")->text(), "&Undo New from Screenshot");
 }
 
 TEST_F(ScreenshotOnX, TheWindowUnderThePointerIsItsPartOfTheRootPicture) {
     QProcess other;
     other.start("xmessage", {"-geometry", "+60+40", "-name", "ShotTarget", "A window to take"});
     ASSERT_TRUE(other.waitForStarted());
-    std::string info;
-    for (int i = 0; i < 100 && info.find("Width") == std::string::npos; ++i) {
-        QThread::msleep(100);
-        QProcess look;
-        look.start("xwininfo", {"-name", "ShotTarget"});
-        look.waitForFinished();
-        info = look.readAllStandardOutput().toStdString();
-    }
+    const std::string info = AwaitWindow("ShotTarget");
+    QThread::msleep(300);  // painted
     const auto field = [&](const std::string& name) {
         const size_t at = info.find(name + ":");
         return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size() + 1));
     };
     const int border = field("Border width");
-    const QRect window(field("Absolute upper-left X") - border, field("Absolute upper-left Y") - border,
+    // xwininfo's corner is the outer one, its size that inside the border.
+    const QRect window(field("Absolute upper-left X"), field("Absolute upper-left Y"),
                        field("Width") + 2 * border, field("Height") + 2 * border);
     ASSERT_GT(window.width(), 2 * border);
-    RunProgram("xdotool", {"mousemove", QString::number(window.center().x()), QString::number(window.center().y())});
+    // Over the message, not its button, which would light up.
+    RunProgram("xdotool", {"mousemove", QString::number(window.x() + 6), QString::number(window.y() + 6)});
+    QThread::msleep(300);
     const Bitmap root = RootPicture(dir);
     const Bitmap shot = TakeShot("ShotWindow");
     other.kill();
     other.waitForFinished();
-    EXPECT_TRUE(Same(shot, Crop(root, window)));
+    EXPECT_TRUE(Same(shot, Crop(root, window)))
+        << shot.Width() << "x" << shot.Height() << " against " << window.width() << "x" << window.height() << "+"
+        << window.x() << "+" << window.y();
 }
 
 TEST_F(ScreenshotOnX, ADrawnAreaIsThatPartOfTheRootPicture) {
