@@ -96,7 +96,7 @@ public:
         : CommandFamily(&window), window_(window), dialog_(new TScreenshotDlg(&window)) {}
 
     std::vector<MenuCommand> MenuCommands() override {
-        return {{MenuName::File, 15, "New from &Screenshot...", "FileNewScreenshot", [this] { NewFromScreenshot(); }}};
+        return {{MenuName::File, 15, "New from Scr&eenshot...", "FileNewScreenshot", [this] { NewFromScreenshot(); }}};
     }
 
 private:
