@@ -71,6 +71,29 @@ void BM_FloodFillUniformPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillUniformPicture)->Unit(benchmark::kMillisecond);
 
+// A photograph-like picture of small steps between neighbours: the fill with
+// a tolerance reaches across them (the argument), and with "every matching
+// pixel" tests the whole picture.
+void BM_FloodFillWithTolerance(benchmark::State& state) {
+    Bitmap noisy(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        uint8_t* row = noisy.RawScanLine(y);
+        for (int x = 0; x < kWidth; ++x, row += 3) row[0] = row[1] = row[2] = uint8_t(100 + (x * 7 + y * 13) % 40);
+    }
+    const FillMatch match{.tolerance = int(state.range(0)), .everywhere = state.range(1) != 0};
+    Bitmap picture = noisy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        picture.Assign(noisy);
+        state.ResumeTiming();
+        Surface s(picture);
+        s.SetBrushColor(RGB(200, 0, 0));
+        s.FloodFill(kWidth / 2, kHeight / 2, noisy.Pixel(kWidth / 2, kHeight / 2), FloodFillMode::Surface, match);
+    }
+    ReportPerPixel(state);
+}
+BENCHMARK(BM_FloodFillWithTolerance)->Args({8, 0})->Args({40, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
+
 // 1000 segments between pseudo-random points all over the picture.
 void BM_Polyline1000Segments(benchmark::State& state) {
     std::vector<Point> points;

@@ -55,6 +55,8 @@ void TkryDrawImage::MouseDown(MouseButton button, ShiftState shift, int x, int y
     surface_.MoveTo(x, y);
     g.StartPoint = {x, y};
     g.PrevPoint = {x, y};
+    g.SmoothX = x;
+    g.SmoothY = y;
     g.SlineDir = "none";
     g.Drawing = true;
     g.SavedPenMode = surface_.GetPen().mode;
@@ -85,6 +87,7 @@ void TkryDrawImage::MouseMove(ShiftState shift, int x, int y) {
         if (const ToolSteps* tool = Tools().Find(Shape)) {
             ToolEvent event = MakeEvent(MouseButton::Left, shift, x, y);
             if (tool->move) {
+                const PressureApplied pressed(*this, tool->pressure);
                 tool->move(event);
             } else if (tool->band) {
                 MoveBand(event, tool->band);

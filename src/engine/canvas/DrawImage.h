@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "surface/Bitmap.h"
 #include "canvas/AirBrush.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/GestureState.h"
+#include "canvas/PenPressure.h"
 #include "canvas/Pointer.h"
 #include "surface/Surface.h"
 #include "core/Numbers.h"
@@ -40,6 +42,18 @@ public:
     int SpiroTurns = kSpiroTurns;
     // Width and height of the rounded rectangle's corner ellipse.
     int CornerSize = kCornerSize;
+    // The fill tool: how far a colour may be from the clicked one and still
+    // be filled (0: the exact colour), and whether every such pixel of the
+    // picture is filled rather than the connected area (Shift at the click).
+    int FillTolerance = 0;
+    bool FillEveryMatch = false;
+    // A tablet pen's pressure (0..1) for the pointer event being handled;
+    // none for a mouse. What it changes, and how, in the tools that take it.
+    std::optional<double> Pressure;
+    PressureUse PenPressureUse = PressureUse::Off;
+    PressureCurve PenPressureCurve = PressureCurve::Linear;
+    // How much the freehand pen evens out the pointer's path, 0 (not at all) to 100.
+    int Smoothing = 0;
     ColorPickedHandler onColorPicked;
 
     // starpoints as the star and symmetry tools use it: StarPts holds at most

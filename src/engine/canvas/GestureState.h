@@ -24,6 +24,9 @@ constexpr int kMaxStarPoints = 13;
 struct GestureState {
     Point StartPoint{0, 0};
     Point PrevPoint{0, 0};
+    // Where a smoothed freehand stroke has got to, in fractions of a pixel.
+    double SmoothX = 0;
+    double SmoothY = 0;
     bool Drawing = false;
     PenMode SavedPenMode = PenMode::Copy;
     Colour PressPenColor = kBlack;

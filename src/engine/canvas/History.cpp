@@ -185,4 +185,10 @@ void History::Redo(Bitmap& picture) {
     ++position_;
 }
 
+void History::GoTo(size_t position, Bitmap& picture) {
+    position = std::min(position, steps_.size());
+    while (position_ > position) Undo(picture);
+    while (position_ < position) Redo(picture);
+}
+
 }  // namespace dotsmith

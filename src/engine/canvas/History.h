@@ -60,6 +60,13 @@ public:
     void ForgetSaved() { saved_ = -1; }
 
     size_t Steps() const { return steps_.size(); }
+    // How many of the steps are done: 0 is the oldest state kept, Steps()
+    // the newest.
+    size_t Position() const { return position_; }
+    // The name of step index (0 the oldest kept), as recorded.
+    const std::string& StepName(size_t index) const { return steps_.at(index).name; }
+    // Undoes or redoes until position steps are done (held to the steps kept).
+    void GoTo(size_t position, Bitmap& picture);
     size_t Bytes() const { return bytes_; }
     void SetLimits(Limits limits);
 

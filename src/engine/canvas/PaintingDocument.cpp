@@ -39,6 +39,12 @@ void PaintingDocument::Redo(Rect unrecorded) {
     FollowHistory();
 }
 
+void PaintingDocument::GoToStep(size_t position, Rect unrecorded) {
+    RecordStep(unrecorded, {});
+    history_.GoTo(position, Picture());
+    FollowHistory();
+}
+
 void PaintingDocument::FollowHistory() {
     name_ = history_.Document();
     Picture().SetModified(!history_.AtSaved());

@@ -56,6 +56,10 @@ public:
     // own first, so that undo takes back exactly that.
     void Undo(Rect unrecorded);
     void Redo(Rect unrecorded);
+    // Undoes or redoes to the state after position steps of Steps(). What
+    // changed inside unrecorded becomes a step first, as for Undo, and ends
+    // the redo branch; a position beyond the steps is held to the last.
+    void GoToStep(size_t position, Rect unrecorded);
     // The picture now equals the file at path: the step stepName (with what
     // changed inside unrecorded) is the saved one.
     void Saved(std::string path, Rect unrecorded, const std::string& stepName);

@@ -153,6 +153,17 @@ uint32_t TakeSeed(WordReader& in) {
     return value;
 }
 
+template <typename T, size_t N>
+T TakePressureChoice(WordReader& in, const std::array<PressureChoice<T>, N>& choices, const char* what) {
+    const std::string word = in.Take();
+    for (const PressureChoice<T>& choice : choices) {
+        if (word == choice.name) return choice.value;
+    }
+    std::string names;
+    for (const PressureChoice<T>& choice : choices) names += (names.empty() ? "" : ", ") + std::string(choice.name);
+    throw ScriptError{"\"" + word + "\" is not " + what + " (" + names + ")"};
+}
+
 TAirBrushShape TakeAirBrushShape(WordReader& in) {
     const std::string word = in.Take();
     for (const AirBrushShapeName& shape : AirBrushShapes()) {
@@ -189,6 +200,9 @@ void SetProperty(TkryDrawImage& canvas, WordReader& in) {
     }
     if (name == "Shape") canvas.Shape = in.AtEnd() ? std::string() : in.Take();
     else if (name == "polygonchecked") canvas.polygonchecked = TakeBool(in);
+    else if (name == "FillEveryMatch") canvas.FillEveryMatch = TakeBool(in);
+    else if (name == "PressureUse") canvas.PenPressureUse = TakePressureChoice(in, PressureUses(), "a pressure use");
+    else if (name == "PressureCurve") canvas.PenPressureCurve = TakePressureChoice(in, PressureCurves(), "a pressure curve");
     else if (name == "seed") SetRandomSeed(TakeSeed(in));
     else throw ScriptError{"unknown property \"" + name + "\""};
 }
@@ -213,10 +227,25 @@ void SetBrush(Surface& s, WordReader& in) {
     }
 }
 
+// "pressure P" after a position: a tablet pen's, 0 to 1; without it the
+// event is a mouse's, which has none.
+std::optional<double> TakePressure(WordReader& in) {
+    if (in.AtEnd() || in.Peek() != "pressure") return std::nullopt;
+    in.Take();
+    const std::string word = in.Take();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !(value >= 0 && value <= 1)) {
+        throw ScriptError{"pressure must be a number from 0 to 1"};
+    }
+    return value;
+}
+
 void PointerButton(TkryDrawImage& canvas, WordReader& in, bool down) {
     const MouseButton button = TakeChoice(in, kButtons);
     const int x = in.TakeCoordinate();
     const int y = in.TakeCoordinate();
+    canvas.Pressure = TakePressure(in);
     const ShiftState shift = TakeModifiers(in);
     if (down) canvas.MouseDown(button, Holding(shift, button), x, y);
     else canvas.MouseUp(button, shift, x, y);
@@ -225,6 +254,7 @@ void PointerButton(TkryDrawImage& canvas, WordReader& in, bool down) {
 void PointerMove(TkryDrawImage& canvas, WordReader& in) {
     const int x = in.TakeCoordinate();
     const int y = in.TakeCoordinate();
+    canvas.Pressure = TakePressure(in);
     canvas.MouseMove(TakeModifiers(in), x, y);
 }
 
@@ -238,6 +268,7 @@ void Drag(TkryDrawImage& canvas, WordReader& in) {
     }
     const ShiftState shift = TakeModifiers(in);
     const ShiftState held = Holding(shift, MouseButton::Left);
+    canvas.Pressure.reset();
     canvas.MouseDown(MouseButton::Left, held, x1, y1);
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;

@@ -42,6 +42,9 @@ struct ToolSteps {
     // The tool's part of a right press (ending a multi-click figure).
     ToolStep rightPress;
     BandFigure band;
+    // The move draws with the pen's or the airbrush's width or density, and
+    // so takes a tablet pen's pressure.
+    bool pressure = false;
 };
 
 // The tools by name. Release steps are ranked by a fixed order: when a

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -35,14 +36,18 @@ private:
     std::vector<uint64_t> bits_;
 };
 
-// Whether a pixel belongs to the area: of the given colour (surface fill) or
-// of any other colour (border fill).
+// Whether a pixel belongs to the area: near the given colour (surface fill)
+// or not near it (border fill). Tolerance 0 compares the three bytes at once.
 class AreaTest {
 public:
-    AreaTest(Colour c, bool sameColour) : key_(Packed(ColorToRGB(c))), sameColour_(sameColour) {}
+    AreaTest(Colour c, bool sameColour, int tolerance)
+        : key_(Packed(ColorToRGB(c))), sameColour_(sameColour), tolerance_(tolerance) {}
     bool operator()(const uint8_t* p) const {
-        const uint32_t value = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-        return (value == key_) == sameColour_;
+        if (tolerance_ == 0) {
+            const uint32_t value = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+            return (value == key_) == sameColour_;
+        }
+        return Near(p) == sameColour_;
     }
 
 private:
@@ -50,8 +55,16 @@ private:
     static uint32_t Packed(Colour rgb) {
         return uint32_t(BlueOf(rgb)) | uint32_t(GreenOf(rgb)) << 8 | uint32_t(RedOf(rgb)) << 16;
     }
+    bool Near(const uint8_t* p) const {
+        for (int channel = 0; channel < 3; ++channel) {
+            const int key = int((key_ >> (8 * channel)) & 0xFF);
+            if (std::abs(int(p[channel]) - key) > tolerance_) return false;
+        }
+        return true;
+    }
     uint32_t key_;
     bool sameColour_;
+    int tolerance_;
 };
 
 // The 4-connected area holding (x, y), as the maximal runs of each row. The
@@ -86,16 +99,34 @@ std::vector<Span> AreaAround(const Bitmap& bitmap, int x, int y, const AreaTest&
     return runs;
 }
 
+// Every pixel of the picture in the area, connected or not, as runs.
+std::vector<Span> AreaEverywhere(const Bitmap& bitmap, const AreaTest& inArea) {
+    std::vector<Span> runs;
+    const int width = bitmap.Width();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            if (!inArea(row + size_t(x) * 3)) continue;
+            const int left = x;
+            while (x + 1 < width && inArea(row + size_t(x + 1) * 3)) ++x;
+            runs.push_back({y, left, x + 1, Paint::Fill});
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
-void Surface::FloodFill(int x, int y, Colour c, FloodFillMode mode) {
+void Surface::FloodFill(int x, int y, Colour c, FloodFillMode mode, FillMatch match) {
     const Bitmap& bitmap = *target_;
     if (!bitmap.Contains(x, y) || brush_.style == BrushStyle::Clear) return;
-    const AreaTest inArea(c, mode == FloodFillMode::Surface);
+    const AreaTest inArea(c, mode == FloodFillMode::Surface, std::clamp(match.tolerance, 0, 255));
     if (!inArea(bitmap.ScanLine(y) + size_t(x) * 3)) return;
     Inks inks;
     inks.fill = BrushInk(brush_);
-    target_->MarkDirty(PaintSpans(*target_, AreaAround(bitmap, x, y, inArea), inks));
+    const std::vector<Span> area =
+        match.everywhere ? AreaEverywhere(bitmap, inArea) : AreaAround(bitmap, x, y, inArea);
+    target_->MarkDirty(PaintSpans(*target_, area, inks));
 }
 
 }  // namespace dotsmith

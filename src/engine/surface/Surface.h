@@ -20,6 +20,14 @@ enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal
 enum class CopyMode { SrcCopy, SrcInvert, Whiteness };
 enum class FloodFillMode { Surface, Border };
 
+// How near a pixel must be to a flood fill's colour to count as that colour:
+// every channel within tolerance (0 is the exact colour, 255 any colour).
+// Everywhere takes every such pixel of the picture, connected or not.
+struct FillMatch {
+    int tolerance = 0;
+    bool everywhere = false;
+};
+
 struct Pen {
     Colour color = kBlack;
     int width = 1;
@@ -116,7 +124,7 @@ public:
 
     // 4-connected. Surface: recolour the area of colour c that holds (x, y).
     // Border: fill outwards from (x, y) up to pixels of colour c.
-    void FloodFill(int x, int y, Colour c, FloodFillMode mode);
+    void FloodFill(int x, int y, Colour c, FloodFillMode mode, FillMatch match = {});
     void FillRect(const Rect& r);
 
     // Copies source's srcRect onto destRect of this surface under the copy

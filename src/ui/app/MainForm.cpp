@@ -82,6 +82,7 @@ void TMainForm::ComposeFamilies() {
     styles_ = new StyleBars(*this);
     families_ = {
         files_ = new FileCommands(*this),
+        NewScreenshotCommands(*this),
         history_ = new HistoryCommands(*this),
         image_ = new ImageCommands(*this),
         NewAdjustCommands(*this),

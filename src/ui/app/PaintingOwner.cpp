@@ -51,19 +51,27 @@ void PaintingOwner::CancelPendingEdit() {
 }
 
 void PaintingOwner::Undo() {
+    // Undo while an edit is open takes back that edit, not a step.
     if (pending_) {
         CancelPendingEdit();
         return;
     }
-    document_.Undo(view_->TakeChangedArea());
-    view_->TakeChangedArea();
-    emit stepsChanged();
-    emit documentChanged();
+    MoveInHistory([this](Rect unrecorded) { document_.Undo(unrecorded); });
 }
 
 void PaintingOwner::Redo() {
+    MoveInHistory([this](Rect unrecorded) { document_.Redo(unrecorded); });
+}
+
+void PaintingOwner::GoToStep(size_t position) {
+    MoveInHistory([this, position](Rect unrecorded) { document_.GoToStep(position, unrecorded); });
+}
+
+// An open edit is dropped before the history moves: it was made on the
+// picture the history is leaving.
+void PaintingOwner::MoveInHistory(const std::function<void(Rect unrecorded)>& move) {
     CancelPendingEdit();
-    document_.Redo(view_->TakeChangedArea());
+    move(view_->TakeChangedArea());
     view_->TakeChangedArea();
     emit stepsChanged();
     emit documentChanged();

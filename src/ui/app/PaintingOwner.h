@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "canvas/PaintingDocument.h"
 
@@ -46,6 +47,8 @@ public:
     void Restore(const Bitmap& picture, const QString& name);
     void Undo();
     void Redo();
+    // Undoes or redoes to the state after position steps, as one change.
+    void GoToStep(size_t position);
     void Saved(const QString& path, const QString& stepName);
 
     // The edit open over the painting, if any; the owner does not own it.
@@ -63,6 +66,10 @@ signals:
     void documentChanged();
 
 private:
+    // A move through the history, given what changed since the last step;
+    // the view and the window follow.
+    void MoveInHistory(const std::function<void(Rect unrecorded)>& move);
+
     PaintingDocument document_;
     CanvasWidget* view_ = nullptr;
     PendingEdit* pending_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabletEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ namespace dotsmith::ui {
 
 namespace {
 
-ShiftState ShiftOf(const QMouseEvent* event) {
+ShiftState ShiftOf(const QSinglePointEvent* event) {
     const Qt::KeyboardModifiers keys = event->modifiers();
     const Qt::MouseButtons buttons = event->buttons();
     return {.shift = keys.testFlag(Qt::ShiftModifier),
@@ -30,7 +31,7 @@ ShiftState ShiftOf(const QMouseEvent* event) {
             .middle = buttons.testFlag(Qt::MiddleButton)};
 }
 
-std::optional<MouseButton> ButtonOf(const QMouseEvent* event) {
+std::optional<MouseButton> ButtonOf(const QSinglePointEvent* event) {
     switch (event->button()) {
         case Qt::LeftButton: return MouseButton::Left;
         case Qt::RightButton: return MouseButton::Right;
@@ -215,7 +216,7 @@ CanvasPointer CanvasWidget::PointerAt(QPointF at, Qt::MouseButton button, Qt::Ke
     return {at, at.x() / zoom_, at.y() / zoom_, button, modifiers};
 }
 
-bool CanvasWidget::ToPointerTool(QMouseEvent* event, void (CanvasPointerTool::*handler)(const CanvasPointer&)) {
+bool CanvasWidget::ToPointerTool(const QSinglePointEvent* event, void (CanvasPointerTool::*handler)(const CanvasPointer&)) {
     if (!pointerTool_) return false;
     const CanvasPointer pointer = PointerAt(event->position(), event->button(), event->modifiers());
     CanvasPointerTool* tool = pointerTool_;
@@ -250,7 +251,7 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!ToPointerTool(event, &CanvasPointerTool::DoubleClick)) QWidget::mouseDoubleClickEvent(event);
 }
 
-void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+void CanvasWidget::PointerPressed(const QSinglePointEvent* event) {
     if (ToPointerTool(event, &CanvasPointerTool::Press)) return;
     const auto button = ButtonOf(event);
     if (!button) return;
@@ -258,20 +259,48 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     Forward([&] { canvas_.MouseDown(*button, ShiftOf(event), p.x, p.y); });
 }
 
-void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+void CanvasWidget::PointerMoved(const QSinglePointEvent* event) {
     const Point p = PicturePoint(event->position());
     if (pointerTool_) canvas_.Host().PointerMoved(ShiftOf(event), p.x, p.y);
     if (ToPointerTool(event, &CanvasPointerTool::Move)) return;
     Forward([&] { canvas_.MouseMove(ShiftOf(event), p.x, p.y); });
 }
 
-void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+void CanvasWidget::PointerReleased(const QSinglePointEvent* event) {
     if (ToPointerTool(event, &CanvasPointerTool::Release)) return;
     const auto button = ButtonOf(event);
     if (!button) return;
     const Point p = PicturePoint(event->position());
     Forward([&] { canvas_.MouseUp(*button, ShiftOf(event), p.x, p.y); });
     if (onReleased) onReleased();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    canvas_.Pressure.reset();
+    PointerPressed(event);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    canvas_.Pressure.reset();
+    PointerMoved(event);
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    canvas_.Pressure.reset();
+    PointerReleased(event);
+}
+
+// A pen drives the tools as a mouse does, with its pressure; taken here, so
+// the toolkit makes no mouse event of it.
+void CanvasWidget::tabletEvent(QTabletEvent* event) {
+    canvas_.Pressure = std::clamp(double(event->pressure()), 0.0, 1.0);
+    switch (event->type()) {
+        case QEvent::TabletPress: PointerPressed(event); break;
+        case QEvent::TabletMove: PointerMoved(event); break;
+        case QEvent::TabletRelease: PointerReleased(event); break;
+        default: break;
+    }
+    event->accept();
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {

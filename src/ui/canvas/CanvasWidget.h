@@ -8,6 +8,8 @@
 #include "canvas/CanvasPointerTool.h"
 #include "canvas/DrawImage.h"
 
+class QSinglePointEvent;
+
 namespace dotsmith::ui {
 
 // Shows the painting at a zoom level and hands presses, moves (also outside,
@@ -71,12 +73,17 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Forward(const std::function<void()>& handler);
     // A pointer event for the pointer tool, when one is set.
-    bool ToPointerTool(QMouseEvent* event, void (CanvasPointerTool::*handler)(const CanvasPointer&));
+    bool ToPointerTool(const QSinglePointEvent* event, void (CanvasPointerTool::*handler)(const CanvasPointer&));
+    // A mouse's or a tablet pen's event, as the canvas takes it.
+    void PointerPressed(const QSinglePointEvent* event);
+    void PointerMoved(const QSinglePointEvent* event);
+    void PointerReleased(const QSinglePointEvent* event);
     QSize ZoomedSize() const;
     QRect WidgetRect(const Rect& pictureArea) const;
     void PaintGrid(QPainter& painter, const QRect& area) const;

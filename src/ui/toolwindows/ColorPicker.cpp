@@ -3,6 +3,9 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -10,6 +13,8 @@
 #include "app/commands/ToolWindowCommands.h"
 #include "common/BitmapImage.h"
 #include "colormaps/ColorMaps.h"
+#include "colormaps/PaletteSwatches.h"
+#include "common/CommandGuard.h"
 #include "common/ToolWindow.h"
 
 namespace dotsmith::ui {
@@ -34,6 +39,11 @@ const MapEntry kMaps[] = {
     {"Circular", CircularColorMap},
     {"Default", DefaultColorMap},
 };
+constexpr int kMapCount = int(std::size(kMaps));
+// The selector's entries after the maps and palettes.
+const char* const kLoadEntry = QT_TRANSLATE_NOOP("dotsmith::ui::TColorPicker", "Load Palette...");
+const char* const kSaveEntry = QT_TRANSLATE_NOOP("dotsmith::ui::TColorPicker", "Save Palette...");
+constexpr const char* kCommandRole = "command";
 
 }  // namespace
 
@@ -49,8 +59,10 @@ TColorPicker::TColorPicker(TMainForm& mainForm)
     chartPicker_->setEditable(true);
     chartPicker_->setInsertPolicy(QComboBox::NoInsert);
     for (const MapEntry& m : kMaps) chartPicker_->addItem(m.name);
+    AddPaletteEntries();
     chartPicker_->setCurrentIndex(-1);
     chartPicker_->setEditText("Default");
+    shownText_ = "Default";
 
     cPicker_ = new ColorMapView(this);
     cPicker_->setObjectName("CPicker");
@@ -67,17 +79,37 @@ TColorPicker::TColorPicker(TMainForm& mainForm)
     CUpdate();
 }
 
-void TColorPicker::ShowMap(const Bitmap& map) {
+// The palettes after the maps, then the commands.
+void TColorPicker::AddPaletteEntries() {
+    for (const Palette& palette : shelf_.Palettes()) chartPicker_->addItem(QString::fromStdString(palette.name));
+    for (const char* command : {kLoadEntry, kSaveEntry}) chartPicker_->addItem(tr(command), QString(kCommandRole));
+}
+
+void TColorPicker::ShowMap(const Bitmap& map, bool keyed) {
     map_ = map;
     QPixmap picture = QPixmap::fromImage(ImageView(map_));
     // Pixels of the bottom-left pixel's colour let the window show through.
-    const QColor key = ToQColor(map_.Pixel(0, map_.Height() - 1));
-    picture.setMask(picture.createMaskFromColor(key, Qt::MaskInColor));
+    if (keyed) {
+        const QColor key = ToQColor(map_.Pixel(0, map_.Height() - 1));
+        picture.setMask(picture.createMaskFromColor(key, Qt::MaskInColor));
+    }
     cPicker_->setPixmap(picture);
     cPicker_->resize(picture.size());
 }
 
+void TColorPicker::ShowPalette(size_t index) {
+    // In the place of the map shown before it.
+    const Palette& shown = shelf_.Palettes().at(index);
+    ShowMap(DrawSwatches(shown, map_.Width(), map_.Height(), FromQColor(palette().window().color())), false);
+    shownPalette_ = index;
+}
+
 std::optional<Colour> TColorPicker::ColourAt(QPoint at) const {
+    if (shownPalette_) {
+        const std::vector<Colour>& colours = shelf_.Palettes()[*shownPalette_].colours;
+        const auto index = SwatchAt(colours.size(), map_.Width(), map_.Height(), at.x(), at.y());
+        return index ? std::optional(colours[*index]) : std::nullopt;
+    }
     if (!map_.Contains(at.x(), at.y())) return std::nullopt;
     return map_.Pixel(at.x(), at.y());
 }
@@ -120,9 +152,77 @@ void TColorPicker::ChangeColorMap() {
     const int index = chartPicker_->currentIndex();
     // Typed text that is not the selected entry keeps the map.
     if (index >= 0 && chartPicker_->currentText() == chartPicker_->itemText(index)) {
-        ShowMap(kMaps[index].make());
+        if (RanCommandEntry(index)) return;
+        if (index < kMapCount) {
+            ShowMap(kMaps[index].make());
+            shownPalette_.reset();
+        } else {
+            ShowPalette(size_t(index - kMapCount));
+        }
+        shownIndex_ = index;
     }
+    shownText_ = chartPicker_->currentText();
     CUpdate();
+}
+
+bool TColorPicker::RanCommandEntry(int index) {
+    if (chartPicker_->itemData(index).toString() != kCommandRole) return false;
+    const bool load = chartPicker_->itemText(index) == tr(kLoadEntry);
+    {
+        const QSignalBlocker quiet(chartPicker_);
+        chartPicker_->setCurrentIndex(shownIndex_);
+        chartPicker_->setEditText(shownText_);
+    }
+    RunGuarded(this, [&] { load ? LoadPaletteClick() : SavePaletteClick(); });
+    return true;
+}
+
+void TColorPicker::LoadPaletteClick() {
+    QFileDialog dialog(this, tr("Load Palette"));
+    dialog.setObjectName("LoadPaletteDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({tr("Palettes (*.gpl *.act *.pal)"), tr("All files (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    LoadPalette(dialog.selectedFiles().first());
+}
+
+void TColorPicker::LoadPalette(const QString& path) {
+    const size_t index = shelf_.Load(path);
+    const int entry = kMapCount + int(index);
+    const QString name = QString::fromStdString(shelf_.Palettes()[index].name);
+    if (entry < chartPicker_->count() && chartPicker_->itemData(entry).toString() != kCommandRole) {
+        chartPicker_->setItemText(entry, name);
+    } else {
+        chartPicker_->insertItem(entry, name);
+    }
+    chartPicker_->setCurrentIndex(entry);
+    ChangeColorMap();  // also when the entry was already the current one
+}
+
+void TColorPicker::SavePaletteClick() {
+    bool shown = false;
+    if (shownPalette_) {
+        QMessageBox question(QMessageBox::Question, tr("Save Palette"), tr("Save which colours?"),
+                             QMessageBox::Cancel, this);
+        QPushButton* palette = question.addButton(tr("The Shown Palette"), QMessageBox::AcceptRole);
+        question.addButton(tr("The Painting's Colours"), QMessageBox::AcceptRole);
+        if (question.exec() == QMessageBox::Cancel) return;
+        shown = question.clickedButton() == palette;
+    }
+    QFileDialog dialog(this, tr("Save Palette"));
+    dialog.setObjectName("SavePaletteDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("GIMP palette (*.gpl)"));
+    dialog.setDefaultSuffix("gpl");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().first();
+    WriteGimpPalette(path.toStdString(), PaletteToSave(shown, path));
+}
+
+Palette TColorPicker::PaletteToSave(bool shownPalette, const QString& path) const {
+    if (shownPalette && shownPalette_) return shelf_.Palettes()[*shownPalette_];
+    return {QFileInfo(path).completeBaseName().toStdString(), MostUsedColours(mainForm_.Painting().Picture())};
 }
 
 void TColorPicker::CUpdate() { setWindowTitle(QString("Color Map :: %1").arg(chartPicker_->currentText())); }

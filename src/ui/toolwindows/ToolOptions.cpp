@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <array>
+#include <functional>
+#include <string>
 
 #include "canvas/CanvasProperties.h"
 #include "canvas/DrawImage.h"
@@ -30,8 +33,41 @@ TToolOptions::TToolOptions(TkryDrawImage& canvas, QWidget* parent)
     polygonChecked_->setObjectName("polygonchecked");
     form->addRow(polygonChecked_);
     connect(polygonChecked_, &QCheckBox::toggled, this, [this](bool on) { canvas_.polygonchecked = on; });
+    fillEveryMatch_ = new QCheckBox(tr("Fill every matching pixel"));
+    fillEveryMatch_->setObjectName("FillEveryMatch");
+    fillEveryMatch_->setToolTip(tr("Shift at the click does the same for one fill"));
+    form->addRow(fillEveryMatch_);
+    connect(fillEveryMatch_, &QCheckBox::toggled, this, [this](bool on) { canvas_.FillEveryMatch = on; });
     AddAirBrushRows(form);
+    AddPressureRows(form);
     ReadFromCanvas();
+}
+
+namespace {
+
+// A list of a pressure setting's choices, writing the chosen one to the canvas.
+template <typename T, size_t N>
+QComboBox* PressureList(QWidget* owner, const char* name, const std::array<PressureChoice<T>, N>& choices,
+                        std::function<void(T)> set) {
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    for (const PressureChoice<T>& choice : choices) list->addItem(owner->tr(std::string(choice.caption).c_str()));
+    QObject::connect(list, &QComboBox::currentIndexChanged, owner, [&choices, set](int index) {
+        if (index >= 0) set(choices[size_t(index)].value);
+    });
+    return list;
+}
+
+}  // namespace
+
+void TToolOptions::AddPressureRows(QFormLayout* form) {
+    pressureUse_ = PressureList(this, "PressureUse", PressureUses(),
+                                std::function<void(PressureUse)>([this](PressureUse use) { canvas_.PenPressureUse = use; }));
+    form->addRow(tr("Pen pressure") + ":", pressureUse_);
+    pressureCurve_ = PressureList(
+        this, "PressureCurve", PressureCurves(),
+        std::function<void(PressureCurve)>([this](PressureCurve curve) { canvas_.PenPressureCurve = curve; }));
+    form->addRow(tr("Pressure curve") + ":", pressureCurve_);
 }
 
 void TToolOptions::AddAirBrushRows(QFormLayout* form) {
@@ -70,9 +106,12 @@ void TToolOptions::ReadFromCanvas() {
         canvas_.*properties[i].field = counts_[i]->value();
     }
     polygonChecked_->setChecked(canvas_.polygonchecked);
+    fillEveryMatch_->setChecked(canvas_.FillEveryMatch);
     airBrushSize_->setValue(canvas_.AirBrush.Size());
     airBrushIntensity_->setValue(canvas_.AirBrush.Intensity());
     airBrushShape_->setCurrentIndex(int(canvas_.AirBrush.Shape()));
+    pressureUse_->setCurrentIndex(int(canvas_.PenPressureUse));
+    pressureCurve_->setCurrentIndex(int(canvas_.PenPressureCurve));
 }
 
 QSpinBox* TToolOptions::Edit(const char* property) const { return findChild<QSpinBox*>(property); }

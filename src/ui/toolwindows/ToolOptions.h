@@ -32,13 +32,18 @@ protected:
 private:
     // The airbrush's size, intensity and shape, each through its own setter.
     void AddAirBrushRows(QFormLayout* form);
+    // What a tablet pen's pressure changes, and by which curve.
+    void AddPressureRows(QFormLayout* form);
 
     TkryDrawImage& canvas_;
     std::vector<QSpinBox*> counts_;  // in the order of CountProperties()
     QCheckBox* polygonChecked_;
+    QCheckBox* fillEveryMatch_;
     QSpinBox* airBrushSize_;
     QSpinBox* airBrushIntensity_;
     QComboBox* airBrushShape_;
+    QComboBox* pressureUse_;
+    QComboBox* pressureCurve_;
 };
 
 }  // namespace dotsmith::ui

@@ -14,6 +14,6 @@ void AirBrushMove(ToolEvent& e) {
 
 }  // namespace
 
-void RegisterAirBrushTool(ToolTable& tools) { tools.Add("airbrush", {.move = AirBrushMove}); }
+void RegisterAirBrushTool(ToolTable& tools) { tools.Add("airbrush", {.move = AirBrushMove, .pressure = true}); }
 
 }  // namespace dotsmith

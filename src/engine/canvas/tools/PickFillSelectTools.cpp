@@ -21,15 +21,18 @@ void ReleasePaintPick(ToolEvent& e) {
 }
 
 // Alt fills up to the pen colour; otherwise the clicked colour's area is
-// filled. With pixels selected, only those change, blended by the selection.
+// filled. Shift, or the canvas's switch, fills every match in the picture.
+// With pixels selected, only those change, blended by the selection.
 void ReleaseFloodFill(ToolEvent& e) {
     Surface& s = e.Canvas();
+    const FillMatch match{.tolerance = e.canvas.FillTolerance,
+                          .everywhere = e.canvas.FillEveryMatch || e.shift.shift};
     const SelectionMask* clip = e.canvas.FillClip();
     const Bitmap unfilled = clip ? e.canvas.Picture() : Bitmap();
     if (e.shift.alt) {
-        s.FloodFill(e.x, e.y, s.GetPen().color, FloodFillMode::Border);
+        s.FloodFill(e.x, e.y, s.GetPen().color, FloodFillMode::Border, match);
     } else {
-        s.FloodFill(e.x, e.y, s.Pixel(e.x, e.y), FloodFillMode::Surface);
+        s.FloodFill(e.x, e.y, s.Pixel(e.x, e.y), FloodFillMode::Surface, match);
     }
     if (clip) KeepChangeInside(e.canvas.Picture(), unfilled, *clip);
 }

@@ -91,7 +91,7 @@ Rect DiscBrush(Bitmap& target, Point centre, const PatchRule& rule, int r) {
 ToolSteps ColourBrush(PixelRule rule) {
     return {.move = [rule = EachPixel(rule)](ToolEvent& e) {
         DiscBrush(e.canvas.Picture(), e.At(), rule, RuleRadius(e));
-    }};
+    }, .pressure = true};
 }
 
 // The painting equals the working copy outside the disc, so only the disc's
@@ -101,7 +101,7 @@ ToolSteps ToneBrush(PatchRule rule) {
         EnsurePressCopy(e.canvas);
         const Rect square = DiscBrush(e.canvas.WorkBitmap, e.At(), rule, RuleRadius(e));
         RestoreArea(e.canvas.WorkBitmap, e.canvas.Picture(), square);
-    }};
+    }, .pressure = true};
 }
 
 struct PixelBrush {

@@ -12,8 +12,12 @@ namespace {
 constexpr int kSprayDotsPerMove = 10;
 constexpr int kSprayReach = 15;  // offsets run from -15 to 14
 
-// The press moved the pen to the press point, so the moves join into one polyline.
-void FreehandMove(ToolEvent& e) { e.Canvas().LineTo(e.x, e.y); }
+// The press moved the pen to the press point, so the moves join into one
+// polyline; a smoothed stroke runs behind the pointer.
+void FreehandMove(ToolEvent& e) {
+    const Point to = e.canvas.Smoothing > 0 ? SmoothedPoint(e.gesture, e.At(), e.canvas.Smoothing) : e.At();
+    e.Canvas().LineTo(to.x, to.y);
+}
 
 int SprayOffset() { return Random(2 * kSprayReach) - kSprayReach; }
 
@@ -55,7 +59,7 @@ void StraightLineMove(ToolEvent& e) {
 }  // namespace
 
 void RegisterStrokeTools(ToolTable& tools) {
-    tools.Add("freehand", {.move = FreehandMove});
+    tools.Add("freehand", {.move = FreehandMove, .pressure = true});
     tools.Add("spray", {.move = SprayMove});
     tools.Add("sline", {.move = StraightLineMove});
 }

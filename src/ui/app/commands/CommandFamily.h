@@ -57,5 +57,6 @@ class ViewCommands;
 CommandFamily* NewHelpCommands(TMainForm& window);
 CommandFamily* NewTextCommands(TMainForm& window);
 CommandFamily* NewAdjustCommands(TMainForm& window);
+CommandFamily* NewScreenshotCommands(TMainForm& window);
 
 }  // namespace dotsmith::ui

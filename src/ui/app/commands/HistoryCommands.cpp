@@ -3,10 +3,12 @@
 #include <QAction>
 
 #include "app/MainForm.h"
+#include "toolwindows/HistoryList.h"
 
 namespace dotsmith::ui {
 
-HistoryCommands::HistoryCommands(TMainForm& window) : CommandFamily(&window), window_(window) {
+HistoryCommands::HistoryCommands(TMainForm& window)
+    : CommandFamily(&window), window_(window), historyList_(new THistoryList(window.Owner(), &window)) {
     connect(&window.Owner(), &PaintingOwner::stepsChanged, this, &HistoryCommands::UpdateHistoryActions);
 }
 
@@ -17,12 +19,18 @@ std::vector<MenuCommand> HistoryCommands::MenuCommands() {
         {MenuName::Edit, 20, "&Redo", "EditRedo", [this] { EditRedoClick(); }, {},
          {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
         {MenuName::Edit, 30, "-"},
+        {MenuName::View, 35, "&History", "ViewHistory", [this] { ViewHistoryClick(); }},
     };
 }
 
 void HistoryCommands::EditUndoClick() { window_.Owner().Undo(); }
 
 void HistoryCommands::EditRedoClick() { window_.Owner().Redo(); }
+
+void HistoryCommands::ViewHistoryClick() {
+    historyList_->show();
+    historyList_->raise();
+}
 
 // "Undo Pen Stroke", "Redo Resize"; a step recorded without a name leaves the bare caption.
 void HistoryCommands::UpdateHistoryActions() {

@@ -3,10 +3,11 @@
 
 namespace dotsmith::ui {
 
+class THistoryList;
 class TMainForm;
 
-// Edit > Undo and Redo, named after the steps they take ("Undo Pen Stroke");
-// the coming history list joins them here.
+// Edit > Undo and Redo, named after the steps they take ("Undo Pen Stroke"),
+// and View > History, the list of the steps.
 class HistoryCommands : public CommandFamily {
     Q_OBJECT
 public:
@@ -15,11 +16,14 @@ public:
 
     void EditUndoClick();
     void EditRedoClick();
+    void ViewHistoryClick();
+    THistoryList& HistoryList() { return *historyList_; }
     // The entries' captions and whether they can be chosen.
     void UpdateHistoryActions();
 
 private:
     TMainForm& window_;
+    THistoryList* historyList_;
 };
 
 }  // namespace dotsmith::ui

@@ -13,6 +13,7 @@
 #include "common/ProgressRunner.h"
 #include "canvas/PaintingCommands.h"
 #include "common/BitmapImage.h"
+#include "common/ClipboardPicture.h"
 #include "core/Error.h"
 
 namespace dotsmith::ui {
@@ -55,7 +56,7 @@ void ImageCommands::ImageBackgroundClick() {
 void ImageCommands::EditCopyClick() {
     window_.Owner().CommitPendingEdit();
     if (window_.Selections().HasSelection()) return window_.Selections().CopySelection();
-    QApplication::clipboard()->setImage(ImageView(window_.Painting().Picture()).copy());
+    PutPictureOnClipboard(window_.Painting().Picture());
 }
 
 void ImageCommands::EditCutClick() {
@@ -67,19 +68,21 @@ void ImageCommands::EditCutClick() {
 }
 
 void ImageCommands::EditPasteClick() {
-    const QImage image = QApplication::clipboard()->image();
-    if (image.isNull()) return;
+    const std::optional<Bitmap> picture = PictureOnClipboard();
+    if (!picture) return;
     window_.Owner().CommitPendingEdit();
-    if (window_.Selections().HasSelection()) return window_.Selections().PasteFloating(image);
-    PasteAtOrigin(window_.Painting(), BitmapFromImage(image));
+    if (window_.Selections().HasSelection()) {
+        return window_.Selections().PasteFloating(*picture, QApplication::clipboard()->image());
+    }
+    PasteAtOrigin(window_.Painting(), *picture);
     window_.Owner().Refresh(window_.CommandStepName("EditPaste"));
 }
 
 void ImageCommands::EditPasteAsNewClick() {
-    const QImage image = QApplication::clipboard()->image();
-    if (image.isNull()) throw Error("The clipboard holds no picture.");
+    const std::optional<Bitmap> picture = PictureOnClipboard();
+    if (!picture) throw Error("The clipboard holds no picture.");
     if (!window_.Files().AskToSave()) return;
-    window_.Owner().Open(BitmapFromImage(image), kNewPainting, window_.CommandStepName("EditPasteAsNew"));
+    window_.Owner().Open(*picture, kNewPainting, window_.CommandStepName("EditPasteAsNew"));
     window_.UpdateProg();
 }
 

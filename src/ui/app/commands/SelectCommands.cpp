@@ -271,9 +271,12 @@ void SelectCommands::CutSelection() {
     window_.Owner().Refresh(window_.CommandStepName("EditCut"));
 }
 
-void SelectCommands::PasteFloating(const QImage& image) {
+void SelectCommands::PasteFloating(const Bitmap& picture, const QImage& image) {
     if (!window_.PaintingView().PointerTool()) ChooseTool(tools_->Chosen());
-    tools_->FloatPasted(BitmapFromImage(image), CoverageOf(image), window_.CommandStepName("EditPaste"));
+    const bool sameImage = image.width() == picture.Width() && image.height() == picture.Height();
+    const std::vector<uint8_t> coverage =
+        sameImage ? CoverageOf(image) : std::vector<uint8_t>(size_t(picture.Width()) * size_t(picture.Height()), 255);
+    tools_->FloatPasted(picture, coverage, window_.CommandStepName("EditPaste"));
 }
 
 void SelectCommands::ResizeFloating(int width, int height) {

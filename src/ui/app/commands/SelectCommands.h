@@ -43,8 +43,9 @@ public:
     // pixels transparent; Cut leaves the background colour behind.
     void CopySelection();
     void CutSelection();
-    // A picture from the clipboard floats at the top-left corner.
-    void PasteFloating(const QImage& image);
+    // A picture from the clipboard floats at the top-left corner, its
+    // coverage the alpha of the clipboard's image when that is the picture.
+    void PasteFloating(const Bitmap& picture, const QImage& image);
     // Image > Resize and Flip/Rotate on the floating pixels.
     void ResizeFloating(int width, int height);
     void FlipOrRotateFloating(const std::string& operation);
