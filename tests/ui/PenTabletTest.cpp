@@ -2,6 +2,7 @@
 // hands them to the widget, with their pressure.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPointingDevice>
 #include <QTabletEvent>
@@ -20,11 +21,14 @@ namespace {
 
 using testing::Same;
 
+// Owned by the application, so that it goes while the toolkit is still there
+// rather than among the program's last destructors.
 const QPointingDevice* Stylus() {
-    static const QPointingDevice pen("test stylus", 4242, QInputDevice::DeviceType::Stylus,
-                                     QPointingDevice::PointerType::Pen,
-                                     QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
-    return &pen;
+    static const QPointingDevice* pen = new QPointingDevice(
+        "test stylus", 4242, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3, QString(), QPointingDeviceUniqueId(),
+        qApp);
+    return pen;
 }
 
 // One tablet event at a picture point (the view is at 1:1), written down as
